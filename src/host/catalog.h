@@ -1,0 +1,78 @@
+#ifndef ZYL_HOST_CATALOG_H_
+#define ZYL_HOST_CATALOG_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/table.h"
+
+namespace zyl::host {
+
+// The table catalogue: every host table a tool opens, with its alias, file,
+// fields, code page and named index tags. One data table (catalog_tables.cc)
+// holds them all; OPEN_* open from it.
+
+struct CatalogField {
+  const char* name;
+  char kind;
+  int width;
+  int decimals;
+};
+
+struct CatalogTag {
+  const char* name;
+  const char* key;
+};
+
+struct CatalogTable {
+  const char* alias;
+  const char* file;  // in the chosen firm's folder Qsys[1]
+  std::span<const CatalogField> fields;
+  std::span<const CatalogTag> tags;
+  const char* default_order;  // "" for natural order
+  bool writable;              // false: the tools only read it
+};
+
+// Every catalogue entry, in the order of the data table.
+std::span<const CatalogTable> CatalogTables();
+// The entry for alias, nullptr when there is none.
+const CatalogTable* FindCatalogTable(std::string_view alias);
+std::vector<FieldSpec> FieldSpecs(const CatalogTable& table);
+
+// Opens the catalogue table under its alias from the chosen firm's folder
+// (Qsys[1]), read-only unless the entry is writable, with its tags built in
+// memory and its default order active, and selects it. A missing file, a
+// damaged table, or a catalogue field the file lacks (or holds with another
+// kind) throws HostError naming the file and the field.
+Table& OpenCatalogTable(std::string_view alias);
+
+// The host library's openers.
+Table& OPEN_P();    // pp employees, order "lpp"
+Table& OPEN_UP();   // up contract holders
+Table& OPEN_H();    // ph payroll history
+Table& OPEN_UW();   // uw civil-contract payouts
+Table& OPEN_UG();   // ug holder month records
+Table& OPEN_UZ();   // uz holder absences
+Table& OPEN_UM();   // um civil contracts
+
+// OTWORZ / S_OTWORZ: opens folder + file under alias, tag as its order, and
+// selects it. OTWORZ throws HostError when the table cannot be opened;
+// S_OTWORZ returns false instead. Tables opened this way are read-only
+// unless writable is true.
+Table& OTWORZ(std::string_view folder, std::string_view file, std::string_view alias,
+              std::string_view tag = "", bool writable = false);
+bool S_OTWORZ(std::string_view folder, std::string_view file, std::string_view alias,
+              std::string_view tag = "", bool writable = false);
+void ZAMKNIJ(std::string_view alias);
+void CLOSEALL();
+// LBCREATE: an empty table at path from {name, kind, width, decimals} rows.
+void LBCREATE(std::string_view path, const std::vector<FieldSpec>& structure);
+// INDEXON: the tags of the table file (path without extension), kept in
+// memory for the run; nothing is written beside the table.
+void INDEXON(std::string_view path_without_extension, const std::vector<IndexTag>& tags);
+
+}  // namespace zyl::host
+
+#endif  // ZYL_HOST_CATALOG_H_

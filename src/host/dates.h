@@ -1,0 +1,39 @@
+#ifndef ZYL_HOST_DATES_H_
+#define ZYL_HOST_DATES_H_
+
+#include <string>
+#include <string_view>
+
+#include "host/value.h"
+
+namespace zyl::host {
+
+// Months and dates. A month code is six characters, year and month
+// ("202201"); month codes compare as texts.
+
+// D_TORMC: the month code of the date, "" for the empty date.
+std::string D_TORMC(Date date);
+// PLUS_RMC: the month code shifted by n months (n may be negative).
+// A code that is not six digits is returned unchanged.
+std::string PLUS_RMC(std::string_view code, int n);
+// FIRST_DAY / LAST_DAY: first and last date of a month code's month; of a
+// month number (1-12) of the settlement year Qsys[24] in the other form.
+// A bad code gives the empty date.
+Date FIRST_DAY(std::string_view code);
+Date LAST_DAY(std::string_view code);
+Date FIRST_DAY(int month);
+Date LAST_DAY(int month);
+
+// DTOP: the date as a cell text "DD.MM.YYYY" ("" when empty); with
+// full_year false the same (the host's two-digit form is not used).
+std::string DTOP(Date date, bool full_year = true);
+// DTOPP: the date as "YYYY" sep "MM" sep "DD"; "" for the empty date.
+std::string DTOPP(Date date, std::string_view separator);
+
+// The date of today from the host's clock (tests may set it).
+Date Today();
+void SetTodayForTests(Date date);  // empty date restores the real clock
+
+}  // namespace zyl::host
+
+#endif  // ZYL_HOST_DATES_H_

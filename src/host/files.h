@@ -1,0 +1,70 @@
+#ifndef ZYL_HOST_FILES_H_
+#define ZYL_HOST_FILES_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zyl::host {
+
+// File and folder helpers of the host library. Paths may be in host form
+// (drive letter, "\") or native; they are resolved with Settings::NativePath
+// of the current runtime when one is current, else "\" becomes "/".
+// Failures that end a tool (a file that cannot be copied, a folder that
+// cannot be made) throw HostError naming the path and the system's reason.
+
+std::string NativePath(std::string_view path);
+
+bool FileExists(std::string_view path);
+bool FolderExists(std::string_view path);
+
+// DEL_FILE: deletes the file if present; true when no such file remains.
+bool DEL_FILE(std::string_view path);
+bool DEL_FILE(std::string_view folder, std::string_view name);
+// DEL_KAT: deletes the files of folder matching mask ("*.csv"; "*" and "?"
+// wildcards, case-insensitive); returns how many were deleted. Folders are
+// never deleted.
+int DEL_KAT(std::string_view folder, std::string_view mask);
+// FCOPY: copies source over target (written under a temporary name and
+// renamed, so target is whole or unchanged). HostError on failure.
+void FCOPY(std::string_view source, std::string_view target);
+// MKDIR: makes the folder and its parents; true when it exists afterwards.
+bool MKDIR(std::string_view folder);
+// COPY_KAT: copies the files of from matching mask into to; returns count.
+int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask);
+// The names (not paths) of the files of folder matching mask, sorted by
+// byte order; empty when the folder is missing.
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view mask);
+// Wildcard match of a file name against a mask, case-insensitive.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+// The folder part of a path up to and including its last separator ("\" or
+// "/"); "" when it has none.
+std::string FolderOf(std::string_view path);
+
+// A file written whole or not at all: bytes go to a temporary file in the
+// target's folder, Commit renames it over the target; destroying an
+// uncommitted file removes the temporary file and leaves the target as it
+// was. Open and write failures throw HostError naming the target.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string_view target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+  void Abandon();
+  const std::string& target() const { return target_; }
+  const std::string& temporary() const { return temporary_; }
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+};
+
+}  // namespace zyl::host
+
+#endif  // ZYL_HOST_FILES_H_

@@ -1,0 +1,62 @@
+#ifndef ZYL_HOST_RUNTIME_H_
+#define ZYL_HOST_RUNTIME_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/dialogs.h"
+#include "host/settings.h"
+#include "host/workspace.h"
+
+namespace zyl::host {
+
+// Everything the host holds for one run of a tool: the work areas, the
+// settings arrays and the operator dialogs. The host library's functions
+// (OPEN_P, ALARM, Qsys, ...) act on the current runtime, as the host's
+// functions act on the host's globals.
+class Runtime {
+ public:
+  Runtime(Settings settings, std::unique_ptr<Dialogs> dialogs);
+  ~Runtime();
+
+  Workspace& tables() { return tables_; }
+  Settings& settings() { return settings_; }
+  Dialogs& dialogs() { return *dialogs_; }
+
+  // The current runtime. REQUIRES: a RuntimeScope is alive (assert).
+  static Runtime& Current();
+
+ private:
+  Settings settings_;
+  std::unique_ptr<Dialogs> dialogs_;
+  Workspace tables_;
+};
+
+// Makes a runtime current for its lifetime; scopes nest.
+class RuntimeScope {
+ public:
+  explicit RuntimeScope(Runtime& runtime);
+  ~RuntimeScope();
+  RuntimeScope(const RuntimeScope&) = delete;
+  RuntimeScope& operator=(const RuntimeScope&) = delete;
+
+ private:
+  Runtime* previous_;
+};
+
+// Shorthands on the current runtime.
+Value& Qsys(int index);
+Value& Qpl(int index);
+
+enum class ToolOutcome { kCompleted = 0, kEndedEarly = 1, kError = 2 };
+
+// The host runtime's error handler around one tool: runs tool (true = ran to
+// its end) with runtime current. A HostError or any other exception is shown
+// as an error box naming the fault; every table is closed in every case.
+// ToolInterrupted counts as an early end.
+ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool);
+
+}  // namespace zyl::host
+
+#endif  // ZYL_HOST_RUNTIME_H_

@@ -1,0 +1,189 @@
+#ifndef ZYL_HOST_TABLE_H_
+#define ZYL_HOST_TABLE_H_
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/codepage.h"
+#include "host/value.h"
+
+namespace zyl::host {
+
+// One field of a DBF table. kind is one of 'C', 'N', 'F', 'D', 'L'.
+struct FieldSpec {
+  std::string name;  // lower case inside the program; stored upper case
+  char kind = 'C';
+  int width = 0;
+  int decimals = 0;
+};
+
+// A named index order: tag name and key expression over the fields, such as
+// "lpp_p+wmc" or "upper(p7+p8)". See key_expression.h for what keys may use.
+struct IndexTag {
+  std::string name;
+  std::string key;
+};
+
+enum class OpenMode { kReadOnly, kReadWrite };
+
+class DbfFile;
+class KeyIndex;
+
+// A table open in a work area: the host engine's cursor over one DBF file.
+//
+// Records are counted from 1. The cursor stands on a record, or past the
+// end on the blank record (RecNo() == RecCount() + 1), where every field
+// reads blank. Deleted records and records that fail the filter are passed
+// over by every movement.
+//
+// Texts are UTF-8 here; the table's code page (852 for the host's tables) is
+// converted when a field is read or written.
+//
+// Every write reaches the file at once: a record is written whole before the
+// header's record count covers it, so a process that dies leaves a table
+// that opens with every record it counts intact.
+class Table {
+ public:
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  const std::string& alias() const { return alias_; }
+  const std::string& path() const;
+  CodePage code_page() const;
+  bool read_only() const;
+
+  // Fields. Positions are counted from 1, as the host counts them.
+  int FieldCount() const;
+  const FieldSpec& Field(int pos) const;
+  // Position of the named field (case-insensitive), 0 when there is none.
+  int FieldPos(std::string_view name) const;
+  // As FieldPos, but throws HostError naming the table and field when the
+  // field is missing.
+  int RequireField(std::string_view name) const;
+
+  // Movement in the active order.
+  void GoTop();
+  void GoBottom();
+  void Skip(long n = 1);
+  // Positions on record n whatever the order, filter or deletion mark;
+  // n outside 1..RecCount() gives the blank record past the end.
+  void Goto(uint32_t recno);
+  bool Eof() const;
+  bool Bof() const;
+  uint32_t RecNo() const;
+  uint32_t RecCount() const;
+  // Result of the last Seek, Locate or Continue.
+  bool Found() const { return found_; }
+
+  // Orders. IndexOn builds an order in memory (never an index file) and
+  // makes it active; the cursor goes to the top. An expression that names a
+  // missing field throws HostError.
+  void IndexOn(const IndexTag& tag);
+  // Activates a built order by tag name; "" or "0" gives natural order.
+  // An unknown tag throws HostError.
+  void SetOrder(std::string_view tag);
+  const std::string& order() const { return order_name_; }
+  bool HasOrder(std::string_view tag) const;
+
+  // Seeks key (UTF-8) in the active order. A key shorter than the index key
+  // matches every index key it is a prefix of; the cursor stands on the
+  // first matching record that is visible (not deleted, passing the filter).
+  // On a miss the cursor stands on the blank record past the end.
+  // REQUIRES: an active order (else HostError).
+  bool Seek(std::string_view key);
+
+  // The key of the current record in the active order, as UTF-8 text.
+  std::string CurrentKey() const;
+
+  // Filter: a condition the cursor's records must meet. It takes effect on
+  // the next movement; Goto ignores it.
+  void SetFilter(std::function<bool(const Table&)> condition);
+  void ClearFilter();
+
+  // Relation: each movement of this table makes child seek the value of
+  // key_expression evaluated on this table's current record. The child must
+  // have an active order when the relation fires.
+  void SetRelation(Table* child, std::string_view key_expression);
+  void ClearRelations();
+
+  // Locate scans the active order from the top for the first visible record
+  // meeting condition; Continue goes on from the record after the current
+  // one with the last condition. Both leave the cursor past the end when no
+  // record is found.
+  bool Locate(std::function<bool(const Table&)> condition);
+  bool Continue();
+
+  // Field reads by position or name. A missing name throws HostError.
+  // C gives the text as stored, trailing blanks included; N and F give a
+  // number (blank is 0); D a date (blank is the empty date); L a logical.
+  Value Get(int pos) const;
+  Value Get(std::string_view name) const { return Get(RequireField(name)); }
+  // Typed reads; the field must be of the matching kind (else HostError).
+  std::string Text(int pos) const;
+  std::string Text(std::string_view name) const { return Text(RequireField(name)); }
+  double Number(int pos) const;
+  double Number(std::string_view name) const { return Number(RequireField(name)); }
+  Date DateOf(int pos) const;
+  Date DateOf(std::string_view name) const { return DateOf(RequireField(name)); }
+  bool Logical(int pos) const;
+  bool Logical(std::string_view name) const { return Logical(RequireField(name)); }
+  // The field's stored bytes, in the table's code page, unconverted.
+  std::string_view Raw(int pos) const;
+
+  // Writes. The value must suit the field's kind: text for C (cut to the
+  // field width, padded with blanks), number for N and F, date for D,
+  // logical for L; NIL writes blanks. A read-only table, the blank record
+  // or a number too wide for the field throws HostError.
+  void Put(int pos, const Value& value);
+  void Put(std::string_view name, const Value& value) { Put(RequireField(name), value); }
+
+  // Appends a blank record and stands on it.
+  void AppendBlank();
+  bool Deleted() const;
+  void Delete();
+  void Recall();
+
+  // Record locks, real between processes (advisory byte-range locks on the
+  // file). Lock returns false when another holder has the record.
+  bool Lock();
+  void Unlock();
+
+  // Key evaluation for the relation and for index building.
+  std::string EvaluateKey(std::string_view expression) const;
+
+ private:
+  friend class Workspace;
+  Table(std::string alias, std::unique_ptr<DbfFile> file);
+
+  void Position(uint32_t recno);  // sets the cursor and fires relations
+  bool Visible(uint32_t recno) const;
+  void SkipForward(long n);
+  void SkipBackward(long n);
+
+  std::string alias_;
+  std::unique_ptr<DbfFile> file_;
+  uint32_t recno_ = 1;
+  bool bof_ = false;
+  bool found_ = false;
+  std::string order_name_;
+  KeyIndex* active_ = nullptr;
+  uint32_t index_pos_ = 0;  // position of the cursor in the active order
+  std::vector<std::unique_ptr<KeyIndex>> indexes_;
+  std::function<bool(const Table&)> filter_;
+  std::function<bool(const Table&)> locate_;
+  struct Relation {
+    Table* child;
+    std::string expression;
+  };
+  std::vector<Relation> relations_;
+  bool locked_ = false;
+};
+
+}  // namespace zyl::host
+
+#endif  // ZYL_HOST_TABLE_H_

@@ -1,0 +1,64 @@
+#ifndef ZYL_HOST_TEXTS_H_
+#define ZYL_HOST_TEXTS_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zyl::host {
+
+// The host library's text helpers. Texts are UTF-8.
+
+// SL: the number as text without leading blanks. With decimals given, that
+// many decimals (rounded half away from zero); without, the shortest text
+// that reads back as the number, at most 10 decimals and no trailing zeros
+// ("12.5", "3", "-0.01"). "." is the decimal point.
+std::string SL(double number);
+std::string SL(double number, int decimals);
+
+// PL_1: a name as the host exports it: trimmed, inner runs of blanks made
+// one, each word capitalised ("KOWALSKA-NOWAK" -> "Kowalska-Nowak"; letters
+// after "-" and "'" start a word too). family_name is accepted as the host
+// takes it and changes nothing here.
+std::string PL_1(std::string_view name, bool family_name = false);
+
+// ONLY_NUM: the digits of the text, in order.
+std::string ONLY_NUM(std::string_view text);
+
+// TO_OEM: the text in the OEM code page. Inside the program every text is
+// UTF-8, so this is the identity; it stays so the callers read as the host's.
+std::string TO_OEM(std::string_view text);
+
+// USUN_SPACJE: the text with leading and trailing blanks removed and every
+// inner run of blanks (and tabs) made one blank.
+std::string USUN_SPACJE(std::string_view text);
+
+// TOKEN: the n-th (from 1) part of text between separators (each character
+// of separators separates); "" past the last part.
+std::string TOKEN(std::string_view text, std::string_view separators, int n);
+
+// NRD_NRM: house and flat numbers as one text: "12/3", or "12" without a flat.
+std::string NRD_NRM(std::string_view house, std::string_view flat);
+
+// NORM_WIN_NAME: always one safe file name: no path separator, no "..", no
+// character Windows forbids (\ / : * ? " < > |) or control character, no
+// leading or trailing blanks or dots, never empty ("_" at least).
+std::string NORM_WIN_NAME(std::string_view text);
+
+// ROUND2: rounded as money, to 2 decimals, half away from zero.
+double ROUND2(double amount);
+
+// Small helpers the tools share.
+std::string Trim(std::string_view text);       // blanks and tabs at both ends
+std::string TrimRight(std::string_view text);  // blanks at the end
+std::string Upper(std::string_view text);      // Polish letters included
+std::string Lower(std::string_view text);
+// Pads with blanks or cuts to exactly width characters (UTF-8 aware).
+std::string PadRight(std::string_view text, int width);
+std::string PadLeft(std::string_view text, int width);
+// Characters (not bytes) in a UTF-8 text.
+int Utf8Length(std::string_view text);
+
+}  // namespace zyl::host
+
+#endif  // ZYL_HOST_TEXTS_H_
