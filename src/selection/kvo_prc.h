@@ -1,0 +1,58 @@
+#ifndef ZYL_SELECTION_KVO_PRC_H_
+#define ZYL_SELECTION_KVO_PRC_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/value.h"
+
+namespace zyl::host {
+class RuntimeClass;
+}
+
+namespace zyl::selection {
+
+// KVO_PRC, the person record class: the class function. The first call
+// creates the class "kvo_prc" and registers it with the runtime's class
+// registry; every later call (and a first call that finds a class already
+// registered under that name) returns the registered class.
+host::RuntimeClass& KVO_PRC();
+
+// A new record: `new` sent to the class, which runs init.
+host::ObjectRef NewPerson();
+
+// Typed access to a person record's members for the library's own code.
+// The record is a host object: members hold host values and may be read and
+// written by name (case-insensitive) by anyone; these accessors read the
+// kinds the library stores and throw HostError for another kind.
+class Person {
+ public:
+  explicit Person(host::ObjectRef record) : record_(std::move(record)) {}
+  static Person New() { return Person(NewPerson()); }
+
+  const host::ObjectRef& record() const { return record_; }
+  host::Value& Member(std::string_view name) const;  // HostError when missing
+
+  std::string nazwisko() const { return Member("nazwisko").TextOr(); }
+  std::string imie() const { return Member("imie").TextOr(); }
+  std::string tin() const { return Member("tin").TextOr(); }
+  std::string pesel() const { return Member("pesel").TextOr(); }
+  std::string nip() const { return Member("nip").TextOr(); }
+  std::string lpp_p() const { return Member("lpp_p").TextOr(); }
+  std::string lpp_u() const { return Member("lpp_u").TextOr(); }
+  double il() const { return Member("il").NumberOr(); }
+  std::string nr() const { return Member("nr").TextOr(); }
+  bool ok() const;
+  // The holder numbers of tu (empty when tu holds no array).
+  std::vector<std::string> tu() const;
+
+  void set(std::string_view member, host::Value value) const { Member(member) = std::move(value); }
+
+ private:
+  host::ObjectRef record_;
+};
+
+}  // namespace zyl::selection
+
+#endif  // ZYL_SELECTION_KVO_PRC_H_

@@ -1,0 +1,24 @@
+#ifndef ZYL_SELECTION_SELECTION_H_
+#define ZYL_SELECTION_SELECTION_H_
+
+#include "host/value.h"
+
+namespace zyl::selection {
+
+// USTAL_TABLICE_PRACOWNIKOW: the person list of the chosen firm, an array of
+// KVO_PRC records in selection order (possibly empty). cutoff_month: a month
+// code, NIL for "190001"; first_number: NIL for 1. Opens and closes pp, up,
+// ph, uw, ug, uz and um; shows the duplicates and merge notices.
+host::ArrayRef USTAL_TABLICE_PRACOWNIKOW(const host::Value& cutoff_month = host::Value(),
+                                         const host::Value& first_number = host::Value());
+
+// W_Y_SZUKAJ: the position (from 1) of the first record of list matching
+// person, 0 when none. by_key true: by lpp_p, then lpp_u; false: by identity
+// (Pesel, else Nip, else Tin), over records with an lpp_u only when
+// holders_only is true (NIL counts as false).
+int W_Y_SZUKAJ(const host::Array& list, const host::ObjectRef& person, bool by_key,
+               const host::Value& holders_only = host::Value());
+
+}  // namespace zyl::selection
+
+#endif  // ZYL_SELECTION_SELECTION_H_
