@@ -1,29 +1,70 @@
 // The library's module entry: the one list of everything the host can call.
 #include "host/module.h"
 
+#include <cstddef>
+#include <string>
+
+#include "host/class_registry.h"
+#include "selection/kvo_prc.h"
+#include "selection/selection.h"
+#include "symfonia/moxel1.h"
+
 namespace zyl {
 namespace {
 
+// The host calls with an argument list; these adapt it to the typed calls.
+
+host::Value Moxel1(const host::Array&) {
+  symfonia::MOXEL1();
+  return host::Value();
+}
+
+host::Value KvoPrc(const host::Array&) {
+  host::RuntimeClass& cls = selection::KVO_PRC();
+  return host::Value(host::ObjectRef(cls.shared_from_this()));
+}
+
 // Public names, callable from outside the library.
 constexpr host::ModuleProcedure kPublics[] = {
-    {"", nullptr, nullptr},
+    {"MOXEL1", Moxel1, nullptr},
+    {"KVO_PRC", KvoPrc, nullptr},
 };
 
-// Top-level tools without a public name.
+// Top-level tools without a public name, found by their own names. The host
+// passes over a row without a procedure (the placeholder keeps the array
+// valid until the first tool joins it).
 constexpr host::ModuleProcedure kTools[] = {
     {"", nullptr, nullptr},
 };
+constexpr size_t kToolCount = std::size(kTools);
 
-void InitConstants() {}
+// The library's constant texts, made once per load by InitConstants.
+constexpr const char* kConstantTexts[] = {
+    selection::kDuplicatesNotice,
+    selection::kMergedNotice,
+};
+constexpr size_t kConstantCount = std::size(kConstantTexts);
+std::string* constants[kConstantCount] = {};
+
+void InitConstants() {
+  if (constants[0] != nullptr) return;
+  // They live until the library is unloaded; unloading releases nothing.
+  for (size_t i = 0; i < kConstantCount; ++i) constants[i] = new std::string(kConstantTexts[i]);
+}
 
 const host::ModuleDescriptor kDescriptor = {
-    host::kRuntimeVersion, nullptr, 0, InitConstants, kPublics, 0, kTools, 0,
+    host::kRuntimeVersion, constants, kConstantCount, InitConstants, kPublics,
+    std::size(kPublics),   kTools,    kToolCount,
 };
 
 }  // namespace
 }  // namespace zyl
 
+// Load hands out the descriptor, unload takes it back; nothing else runs.
 extern "C" __attribute__((visibility("default"))) const zyl::host::ModuleDescriptor*
 zyl_module_entry(int reason) {
-  return &zyl::kDescriptor;
+  if (reason == zyl::host::kModuleLoad || reason == zyl::host::kModuleUnload) {
+    return &zyl::kDescriptor;
+  }
+  return nullptr;
 }

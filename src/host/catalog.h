@@ -28,17 +28,22 @@ struct CatalogTag {
 
 struct CatalogTable {
   const char* alias;
-  const char* file;  // in the chosen firm's folder Qsys[1]
+  const char* file;  // in the folder Qsys[folder]
   std::span<const CatalogField> fields;
   std::span<const CatalogTag> tags;
   const char* default_order;  // "" for natural order
   bool writable;              // false: the tools only read it
+  int folder = 1;             // Qsys index: 1 firm data folder, 150 firm root
+  CodePage code_page = CodePage::k852;
 };
 
 // Every catalogue entry, in the order of the data table.
 std::span<const CatalogTable> CatalogTables();
 // The entry for alias, nullptr when there is none.
 const CatalogTable* FindCatalogTable(std::string_view alias);
+// The entry whose file is name (without folder; case-insensitive), nullptr
+// when there is none.
+const CatalogTable* FindCatalogFile(std::string_view name);
 std::vector<FieldSpec> FieldSpecs(const CatalogTable& table);
 
 // Opens the catalogue table under its alias from the chosen firm's folder
@@ -56,9 +61,13 @@ Table& OPEN_UW();   // uw civil-contract payouts
 Table& OPEN_UG();   // ug holder month records
 Table& OPEN_UZ();   // uz holder absences
 Table& OPEN_UM();   // um civil contracts
+Table& OPEN_INS();  // ins firm list of the firm root Qsys[150]
+void CLOSE_INS();
 
 // OTWORZ / S_OTWORZ: opens folder + file under alias, tag as its order, and
-// selects it. OTWORZ throws HostError when the table cannot be opened;
+// selects it. A file of the catalogue gets the catalogue's tags (the host's
+// index file) and its fields checked as OpenCatalogTable does; "" as tag
+// gives natural order. OTWORZ throws HostError when the table cannot be opened;
 // S_OTWORZ returns false instead. Tables opened this way are read-only
 // unless writable is true.
 Table& OTWORZ(std::string_view folder, std::string_view file, std::string_view alias,

@@ -14,18 +14,21 @@ namespace zyl::host {
 // D_TORMC: the month code of the date, "" for the empty date.
 std::string D_TORMC(Date date);
 // PLUS_RMC: the month code shifted by n months (n may be negative).
-// A code that is not six digits is returned unchanged.
+// A code that is not six digits with a month 1-12, or a result outside the
+// years 0000-9999, gives the code unchanged.
 std::string PLUS_RMC(std::string_view code, int n);
 // FIRST_DAY / LAST_DAY: first and last date of a month code's month; of a
 // month number (1-12) of the settlement year Qsys[24] in the other form.
-// A bad code gives the empty date.
+// A bad code, a month outside 1-12, no current runtime or a Qsys[24] that
+// is not a four-digit year gives the empty date.
 Date FIRST_DAY(std::string_view code);
 Date LAST_DAY(std::string_view code);
 Date FIRST_DAY(int month);
 Date LAST_DAY(int month);
 
 // DTOP: the date as a cell text "DD.MM.YYYY" ("" when empty); with
-// full_year false the same (the host's two-digit form is not used).
+// full_year false the same (the host's two-digit form is not used, so no
+// century is ever lost).
 std::string DTOP(Date date, bool full_year = true);
 // DTOPP: the date as "YYYY" sep "MM" sep "DD"; "" for the empty date.
 std::string DTOPP(Date date, std::string_view separator);

@@ -20,9 +20,9 @@ struct AlarmBox {
 
 // A file-chooser request (WEZ_PLIK).
 struct FileRequest {
-  std::string key;    // the dialog's key, such as "SVurdo"
+  std::string key;  // the dialog's key, such as "SVurdo"
   std::string title;
-  std::string proposed;  // proposed file name or path
+  std::string proposed;                                      // proposed file name or path
   std::vector<std::pair<std::string, std::string>> filters;  // {description, mask}
   std::string extension;
 };
@@ -59,6 +59,13 @@ class Dialogs {
   virtual std::string ChooseMonth(std::string_view proposed, std::string_view first,
                                   std::string_view last) = 0;
 };
+
+// The lines of a box text: ";" breaks a line.
+std::vector<std::string> AlarmLines(std::string_view text);
+
+// The button an answer names: its number (from 1) or its text, without
+// regard to case or surrounding blanks; 0 when it names none.
+int MatchButton(std::string_view answer, const std::vector<std::string>& buttons);
 
 // ---- The host library's dialog functions, on the current runtime's dialogs.
 

@@ -18,7 +18,8 @@ std::string NativePath(std::string_view path);
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 
-// DEL_FILE: deletes the file if present; true when no such file remains.
+// DEL_FILE: deletes the file if present; true when no such file remains
+// (false, and nothing deleted, when path is a folder).
 bool DEL_FILE(std::string_view path);
 bool DEL_FILE(std::string_view folder, std::string_view name);
 // DEL_KAT: deletes the files of folder matching mask ("*.csv"; "*" and "?"
@@ -43,9 +44,11 @@ bool MatchesMask(std::string_view name, std::string_view mask);
 std::string FolderOf(std::string_view path);
 
 // A file written whole or not at all: bytes go to a temporary file in the
-// target's folder, Commit renames it over the target; destroying an
+// target's folder (".<name>.tmp-<pid>-<n>"), Commit flushes it to disk
+// (fsync) and renames it over the target; destroying an
 // uncommitted file removes the temporary file and leaves the target as it
-// was. Open and write failures throw HostError naming the target.
+// was. Open, write and commit failures throw HostError naming the target
+// and the system's reason; after a failed Commit no temporary file is left.
 class AtomicFile {
  public:
   explicit AtomicFile(std::string_view target);

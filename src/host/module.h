@@ -59,6 +59,11 @@ class LoadedModule {
   const ModuleProcedure* Find(std::string_view name) const;
   const ModuleDescriptor& descriptor() const { return *descriptor_; }
 
+  // Runs a procedure that Find returned, with args. The module's constants
+  // are created (init_constants) once, before its first procedure runs.
+  // What the procedure throws reaches the caller.
+  Value Call(const ModuleProcedure& procedure, const Array& args);
+
  private:
   LoadedModule() = default;
   void* handle_ = nullptr;

@@ -17,6 +17,7 @@ namespace zyl::host {
 // functions act on the host's globals.
 class Runtime {
  public:
+  // dialogs may be null: the terminal dialogs with default options then.
   Runtime(Settings settings, std::unique_ptr<Dialogs> dialogs);
   ~Runtime();
 
@@ -24,7 +25,8 @@ class Runtime {
   Settings& settings() { return settings_; }
   Dialogs& dialogs() { return *dialogs_; }
 
-  // The current runtime. REQUIRES: a RuntimeScope is alive (assert).
+  // The current runtime. With no RuntimeScope alive, throws HostError (a
+  // fault of the caller, never of the data).
   static Runtime& Current();
 
  private:
@@ -32,6 +34,9 @@ class Runtime {
   std::unique_ptr<Dialogs> dialogs_;
   Workspace tables_;
 };
+
+// True while a RuntimeScope is alive (so Runtime::Current() may be called).
+bool HasCurrentRuntime();
 
 // Makes a runtime current for its lifetime; scopes nest.
 class RuntimeScope {
@@ -54,7 +59,8 @@ enum class ToolOutcome { kCompleted = 0, kEndedEarly = 1, kError = 2 };
 // The host runtime's error handler around one tool: runs tool (true = ran to
 // its end) with runtime current. A HostError or any other exception is shown
 // as an error box naming the fault; every table is closed in every case.
-// ToolInterrupted counts as an early end.
+// ToolInterrupted counts as an early end. The box is kind "3", icon "B";
+// an exception other than HostError is prefixed "Błąd wykonania: ".
 ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool);
 
 }  // namespace zyl::host

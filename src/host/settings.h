@@ -1,10 +1,10 @@
 #ifndef ZYL_HOST_SETTINGS_H_
 #define ZYL_HOST_SETTINGS_H_
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host/value.h"
 
@@ -22,6 +22,26 @@ namespace zyl::host {
 // Paths may be given in the host's Windows form ("h:\zyl22\"); NativePath
 // resolves the drive letter through the [drives] map of the settings file
 // and turns "\" into "/".
+//
+// The settings file (every key optional; unknown tables or keys, and values
+// of the wrong type, are errors naming the line):
+//
+//   [host]
+//   firms_root = "h:\\zyl22\\"   # Qsys[150]; default "firmy/"
+//   work = "work/"               # Qsys[2]; default "work/"
+//   templates = "szablony/"      # Qsys[151]; default "szablony/"
+//   invoices = "faktury/"        # Qsys[149]; default "faktury/"
+//   firm = 1                     # Qsys[34]; 0 (default) = no firm chosen
+//   year = 2026                  # Qsys[24] (as text "2026"); default the current year
+//   [drives]
+//   h = "/home/op/zyl/h"         # drive letter -> native folder
+//   [tools]
+//   duno_folder = "a:\\3\\"      # a tool's built-in value, same default
+//   office_pause = false         # texts, numbers and true/false
+//
+// Relative paths (folders and drive targets) are relative to the home
+// folder; Qsys keeps host-form paths as written and relative ones made
+// absolute.
 class Settings {
  public:
   Settings();
@@ -31,33 +51,57 @@ class Settings {
   static Settings Load(const std::string& home);
   static constexpr const char* kFileName = "zyl.toml";
 
-  // Elements, counted from 1; an element never set reads as NIL.
+  // Elements, counted from 1; an element never set reads as NIL. References
+  // stay valid while the settings live. An index outside 1..kMaxIndex
+  // throws HostError.
+  static constexpr int kMaxIndex = 4096;
   Value& Qsys(int index);
   Value& Qpl(int index);
 
-  // A path in host form or native form, as a native path.
+  // A path in host form or native form, as a native path. An unknown drive
+  // letter throws HostError naming the drive and the settings file.
   std::string NativePath(std::string_view path) const;
 
   // A tool setting from the [tools] table of the file, else fallback
   // (a built-in value of a tool becomes a setting with the same default).
   std::string Tool(std::string_view key, std::string_view fallback) const;
+  // "true"/"false" (also "1"/"0", "tak"/"nie"); anything else is fallback.
   bool Flag(std::string_view key, bool fallback) const;
 
   const std::string& home() const { return home_; }
   void set_home(std::string home) { home_ = std::move(home); }
+  // The settings file read, "" when none was.
+  const std::string& file() const { return file_; }
   std::map<std::string, std::string>& drives() { return drives_; }
   std::map<std::string, std::string>& tools() { return tools_; }
 
   // Chooses firm `number` of the firm root: sets Qsys[34], Qsys[1] and
-  // Qsys[201] (nazwa_menu from the firm list when it can be read).
+  // Qsys[201] (nazwa_menu: display_name when given, else the firm's name
+  // from the firm list when it can be read, else ""). Number 0 chooses no
+  // firm: Qsys[1] becomes "".
   void ChooseFirm(int number, std::string_view display_name = "");
 
  private:
+  Value& Element(std::deque<Value>& array, int index, const char* name);
+
   std::string home_;
-  std::vector<Value> qsys_;
-  std::vector<Value> qpl_;
+  std::string file_;
+  // Deques: growing one keeps references to earlier elements valid.
+  std::deque<Value> qsys_;
+  std::deque<Value> qpl_;
   std::map<std::string, std::string> drives_;  // "h" -> "/srv/zyl/h"
   std::map<std::string, std::string> tools_;
+};
+
+// Qsys[201]: the chosen firm as the host holds it.
+class FirmObject : public Object {
+ public:
+  explicit FirmObject(std::string name) : nazwa_menu_(std::move(name)) {}
+  const std::string& ClassName() const override;
+  Value* FindMember(std::string_view name) override;
+
+ private:
+  Value nazwa_menu_;
 };
 
 }  // namespace zyl::host

@@ -31,6 +31,7 @@ struct IndexTag {
 enum class OpenMode { kReadOnly, kReadWrite };
 
 class DbfFile;
+class KeyExpression;
 class KeyIndex;
 
 // A table open in a work area: the host engine's cursor over one DBF file.
@@ -160,28 +161,44 @@ class Table {
   friend class Workspace;
   Table(std::string alias, std::unique_ptr<DbfFile> file);
 
-  void Position(uint32_t recno);  // sets the cursor and fires relations
-  bool Visible(uint32_t recno) const;
-  void SkipForward(long n);
-  void SkipBackward(long n);
+  struct Relation {
+    Table* child;
+    std::string expression;
+    std::shared_ptr<const KeyExpression> key;
+  };
+  using Condition = std::function<bool(const Table&)>;
+
+  const char* Current() const;
+  void CheckPos(int pos) const;
+  size_t OrderSize() const;
+  uint32_t RecAt(size_t pos) const;
+  bool Visible(uint32_t recno);
+  bool Meets(uint32_t recno, const Condition& condition);
+  // Stands on the first record from pos on (or, backward, from pos down)
+  // that is visible and meets condition; false when there is none.
+  bool ScanForward(size_t pos, const Condition* condition);
+  bool ScanBackward(size_t pos, const Condition* condition);
+  void Position(uint32_t recno, size_t pos);  // sets the cursor, fires relations
+  void PositionEof();
+  bool SeekBytes(std::string_view key);
+  void FireRelations();
+  KeyIndex* FindIndex(std::string_view tag) const;
+  const KeyExpression& Compiled(std::string_view expression) const;
 
   std::string alias_;
   std::unique_ptr<DbfFile> file_;
   uint32_t recno_ = 1;
+  size_t pos_ = 0;  // position of the cursor in the active order
   bool bof_ = false;
   bool found_ = false;
   std::string order_name_;
   KeyIndex* active_ = nullptr;
-  uint32_t index_pos_ = 0;  // position of the cursor in the active order
   std::vector<std::unique_ptr<KeyIndex>> indexes_;
-  std::function<bool(const Table&)> filter_;
-  std::function<bool(const Table&)> locate_;
-  struct Relation {
-    Table* child;
-    std::string expression;
-  };
+  Condition filter_;
+  Condition locate_;
   std::vector<Relation> relations_;
-  bool locked_ = false;
+  uint32_t locked_ = 0;  // the record this table holds locked, 0 for none
+  mutable std::vector<std::pair<std::string, std::shared_ptr<const KeyExpression>>> compiled_;
 };
 
 }  // namespace zyl::host

@@ -12,7 +12,9 @@ namespace zyl::host {
 // SL: the number as text without leading blanks. With decimals given, that
 // many decimals (rounded half away from zero); without, the shortest text
 // that reads back as the number, at most 10 decimals and no trailing zeros
-// ("12.5", "3", "-0.01"). "." is the decimal point.
+// ("12.5", "3", "-0.01"). "." is the decimal point; a result that rounds to
+// zero has no sign ("0", "0.00"). Rounding works on the number's shortest
+// decimal text, so 2.675 gives "2.68". NaN and infinities give "nan", "inf".
 std::string SL(double number);
 std::string SL(double number, int decimals);
 
@@ -34,18 +36,24 @@ std::string TO_OEM(std::string_view text);
 std::string USUN_SPACJE(std::string_view text);
 
 // TOKEN: the n-th (from 1) part of text between separators (each character
-// of separators separates); "" past the last part.
+// of separators separates; two separators in a row hold an empty part); ""
+// past the last part and for n < 1.
 std::string TOKEN(std::string_view text, std::string_view separators, int n);
 
-// NRD_NRM: house and flat numbers as one text: "12/3", or "12" without a flat.
+// NRD_NRM: house and flat numbers, trimmed, as one text: "12/3", or "12"
+// without a flat.
 std::string NRD_NRM(std::string_view house, std::string_view flat);
 
 // NORM_WIN_NAME: always one safe file name: no path separator, no "..", no
 // character Windows forbids (\ / : * ? " < > |) or control character, no
-// leading or trailing blanks or dots, never empty ("_" at least).
+// leading or trailing blanks or dots, never empty ("_" at least). Forbidden
+// characters and invalid UTF-8 bytes become "_", runs of dots one dot; a
+// reserved Windows device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, any
+// case, with or without extension) gets "_" after it ("con.txt" ->
+// "con_.txt"). At most 200 bytes, cut on a character.
 std::string NORM_WIN_NAME(std::string_view text);
 
-// ROUND2: rounded as money, to 2 decimals, half away from zero.
+// ROUND2: rounded as money, to 2 decimals, half away from zero (as SL does).
 double ROUND2(double amount);
 
 // Small helpers the tools share.
@@ -53,7 +61,8 @@ std::string Trim(std::string_view text);       // blanks and tabs at both ends
 std::string TrimRight(std::string_view text);  // blanks at the end
 std::string Upper(std::string_view text);      // Polish letters included
 std::string Lower(std::string_view text);
-// Pads with blanks or cuts to exactly width characters (UTF-8 aware).
+// Pads with blanks (on the right or the left) or keeps the first width
+// characters, to exactly width characters (UTF-8 aware).
 std::string PadRight(std::string_view text, int width);
 std::string PadLeft(std::string_view text, int width);
 // Characters (not bytes) in a UTF-8 text.

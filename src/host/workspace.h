@@ -54,7 +54,7 @@ class Workspace {
 
  private:
   std::map<std::string, std::unique_ptr<Table>> tables_;  // by lower-case alias
-  std::map<std::string, std::vector<IndexTag>> orders_;    // by file path
+  std::map<std::string, std::vector<IndexTag>> orders_;   // by file path
   std::string selected_;
 };
 

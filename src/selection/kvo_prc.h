@@ -1,6 +1,7 @@
 #ifndef ZYL_SELECTION_KVO_PRC_H_
 #define ZYL_SELECTION_KVO_PRC_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,9 @@ host::ObjectRef NewPerson();
 // Typed access to a person record's members for the library's own code.
 // The record is a host object: members hold host values and may be read and
 // written by name (case-insensitive) by anyone; these accessors read the
-// kinds the library stores and throw HostError for another kind.
+// kinds the library stores (NIL reads as the empty form) and throw HostError
+// for another kind. The selection stores a blank key (lpp_p, lpp_u) as "",
+// so an empty lpp_p means "not an employee", an empty lpp_u "no holder".
 class Person {
  public:
   explicit Person(host::ObjectRef record) : record_(std::move(record)) {}

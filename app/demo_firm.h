@@ -1,0 +1,37 @@
+#ifndef ZYL_APP_DEMO_FIRM_H_
+#define ZYL_APP_DEMO_FIRM_H_
+
+#include <cstdint>
+#include <string>
+
+namespace zyl::app {
+
+// The size and seed of a demo firm. The fixed cases (duplicates, linked and
+// merged contract holders, foreigners, leavers, ...) are always there; the
+// counts say how many records the registers hold in all.
+struct DemoOptions {
+  int employees = 40;
+  int holders = 25;
+  int years = 3;
+  uint64_t seed = 1;
+};
+
+inline constexpr int kMinDemoEmployees = 22;
+inline constexpr int kMinDemoHolders = 16;
+inline constexpr int kMaxDemoPersons = 5000;
+inline constexpr int kMaxDemoYears = 20;
+// The last year of the demo's history; the settings' current year.
+inline constexpr int kDemoLastYear = 2022;
+
+// Writes the demo firm's tables into folder (which must exist): every table
+// of the catalogue, filled for the tables the tools read. The same options
+// give the same bytes. REQUIRES: options within the limits above (ParseArguments
+// checks them). HostError when a table cannot be written.
+void WriteDemoFirm(const std::string& folder, const DemoOptions& options);
+
+// Writes every catalogue table of a firm empty into folder.
+void WriteEmptyFirm(const std::string& folder);
+
+}  // namespace zyl::app
+
+#endif  // ZYL_APP_DEMO_FIRM_H_

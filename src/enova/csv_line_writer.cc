@@ -1,0 +1,66 @@
+#include "enova/csv_line_writer.h"
+
+#include <string>
+
+#include "host/codepage.h"
+#include "host/error.h"
+#include "host/texts.h"
+
+namespace zyl::enova {
+namespace {
+
+constexpr int kNoInsertPosition = 1000;
+
+// The field of one cell, already in code page 1250.
+std::string Field(const host::Value& cell) {
+  switch (cell.kind()) {
+    case host::Value::Kind::kNil:
+      return "";
+    case host::Value::Kind::kText: {
+      const std::string text = host::Trim(cell.text());
+      if (text.empty()) return "";
+      std::string quoted = "\"";
+      for (char c : text) {
+        if (c == '"') quoted.push_back('"');
+        quoted.push_back(c);
+      }
+      quoted.push_back('"');
+      return host::FromUtf8(quoted, host::CodePage::k1250);
+    }
+    case host::Value::Kind::kDate: {
+      if (cell.date().empty()) return "";
+      std::string text = cell.date().HostText();
+      for (char& c : text) {
+        if (c == '.') c = '-';
+      }
+      return "\"" + text + "\"";
+    }
+    case host::Value::Kind::kNumber:
+      return host::SL(cell.number());
+    case host::Value::Kind::kLogical:
+      return cell.logical() ? "true" : "false";
+    case host::Value::Kind::kArray:
+    case host::Value::Kind::kObject:
+      break;
+  }
+  throw host::HostError(std::string("Wiersz pliku CSV: komórka typu ") +
+                        host::KindName(cell.kind()) + " nie może być zapisana");
+}
+
+}  // namespace
+
+void W_Y_PISZ_CSV(host::TXT_FILE& file, const host::Array& row, const host::Array& inserted,
+                  const host::Value& position) {
+  const double insert_at = position.is_nil() ? kNoInsertPosition : position.number();
+  std::string line;
+  for (size_t i = 1; i <= row.size(); ++i) {
+    if (static_cast<double>(i) == insert_at) {
+      for (const host::Value& cell : inserted) line += Field(cell) + ";";
+    }
+    line += Field(row[i - 1]) + ";";
+  }
+  if (!line.empty() && line.back() == ';') line.pop_back();
+  file.writeln_raw(line);
+}
+
+}  // namespace zyl::enova

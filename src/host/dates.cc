@@ -1,0 +1,123 @@
+#include "host/dates.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "host/runtime.h"
+
+namespace zyl::host {
+namespace {
+
+Date today_for_tests;
+
+// Year and month of a month code; false unless six digits with a month 1-12.
+bool ParseMonthCode(std::string_view code, int* year, int* month) {
+  if (code.size() != 6) return false;
+  int v = 0;
+  for (char c : code) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *year = v / 100;
+  *month = v % 100;
+  return *month >= 1 && *month <= 12;
+}
+
+std::string MonthCode(int year, int month) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d%02d", year, month);
+  return buf;
+}
+
+// The settlement year Qsys[24], four digits as text or a number; 0 when
+// there is no runtime or the setting is unusable.
+int SettlementYear() {
+  if (!HasCurrentRuntime()) return 0;
+  const Value& v = Qsys(24);
+  if (v.is_number()) return static_cast<int>(v.number());
+  if (!v.is_text()) return 0;
+  int year = 0;
+  int digits = 0;
+  for (char c : v.text()) {
+    if (c == ' ') continue;
+    if (c < '0' || c > '9') return 0;
+    year = year * 10 + (c - '0');
+    ++digits;
+  }
+  return digits == 4 ? year : 0;
+}
+
+Date LastOfMonth(int year, int month) {
+  Date first = Date::FromYmd(year, month, 1);
+  if (first.empty()) return first;
+  Date next = month == 12 ? Date::FromYmd(year + 1, 1, 1) : Date::FromYmd(year, month + 1, 1);
+  if (next.empty()) return Date::FromYmd(year, 12, 31);  // December of year 9999
+  return next - 1;
+}
+
+}  // namespace
+
+std::string D_TORMC(Date date) { return date.empty() ? "" : MonthCode(date.year(), date.month()); }
+
+std::string PLUS_RMC(std::string_view code, int n) {
+  int year, month;
+  if (!ParseMonthCode(code, &year, &month)) return std::string(code);
+  const long total = static_cast<long>(year) * 12 + (month - 1) + n;
+  if (total < 0 || total >= 10000L * 12) return std::string(code);
+  return MonthCode(static_cast<int>(total / 12), static_cast<int>(total % 12) + 1);
+}
+
+Date FIRST_DAY(std::string_view code) {
+  int year, month;
+  if (!ParseMonthCode(code, &year, &month)) return Date();
+  return Date::FromYmd(year, month, 1);
+}
+
+Date LAST_DAY(std::string_view code) {
+  int year, month;
+  if (!ParseMonthCode(code, &year, &month)) return Date();
+  return LastOfMonth(year, month);
+}
+
+Date FIRST_DAY(int month) {
+  const int year = SettlementYear();
+  if (year == 0 || month < 1 || month > 12) return Date();
+  return Date::FromYmd(year, month, 1);
+}
+
+Date LAST_DAY(int month) {
+  const int year = SettlementYear();
+  if (year == 0 || month < 1 || month > 12) return Date();
+  return LastOfMonth(year, month);
+}
+
+std::string DTOP(Date date, bool full_year) {
+  if (date.empty()) return "";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", date.day(), date.month(), date.year());
+  return buf;
+}
+
+std::string DTOPP(Date date, std::string_view separator) {
+  if (date.empty()) return "";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d", date.year());
+  std::string out = buf;
+  std::snprintf(buf, sizeof buf, "%02d", date.month());
+  out.append(separator).append(buf);
+  std::snprintf(buf, sizeof buf, "%02d", date.day());
+  out.append(separator).append(buf);
+  return out;
+}
+
+Date Today() {
+  if (!today_for_tests.empty()) return today_for_tests;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+void SetTodayForTests(Date date) { today_for_tests = date; }
+
+}  // namespace zyl::host

@@ -1,0 +1,344 @@
+#include "host/dialogs_terminal.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "host/error.h"
+#include "host/texts.h"
+
+namespace zyl::host {
+namespace {
+
+// Ctrl-C presses not yet taken by the tool; the handler only counts.
+std::atomic<int> g_interrupts{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int) {
+  if (g_interrupts.fetch_add(1) + 1 >= 3) {
+    // The tool does not answer: let the operator end the process.
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+  }
+}
+
+std::string KindLabel(const AlarmBox& box) {
+  std::string label;
+  if (box.kind == "3") {
+    label = "BŁĄD";
+  } else if (box.kind == "4") {
+    label = "Pytanie";
+  } else if (box.kind == "1") {
+    label = "Proszę czekać";
+  } else {
+    label = "Informacja";
+  }
+  // A longer icon is the box's title.
+  if (Utf8Length(box.icon) > 1) label += " (" + box.icon + ")";
+  return label;
+}
+
+bool IsMonthCode(std::string_view text) {
+  if (text.size() != 6) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  int month = (text[4] - '0') * 10 + (text[5] - '0');
+  return month >= 1 && month <= 12;
+}
+
+bool MonthInRange(std::string_view month, std::string_view first, std::string_view last) {
+  return IsMonthCode(month) && (Trim(first).empty() || month >= Trim(first)) &&
+         (Trim(last).empty() || month <= Trim(last));
+}
+
+std::string ButtonList(const std::vector<std::string>& buttons) {
+  std::string list;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (i) list += ", ";
+    list += std::to_string(i + 1) + " " + buttons[i];
+  }
+  return list;
+}
+
+}  // namespace
+
+TerminalDialogs::TerminalDialogs(TerminalOptions options)
+    : TerminalDialogs(std::move(options), std::cin, std::cerr, isatty(STDIN_FILENO) == 1,
+                      isatty(STDERR_FILENO) == 1) {}
+
+TerminalDialogs::TerminalDialogs(TerminalOptions options, std::istream& in, std::ostream& out,
+                                 bool interactive, bool progress_in_place)
+    : options_(std::move(options)),
+      in_(in),
+      out_(out),
+      interactive_(interactive),
+      in_place_(progress_in_place) {}
+
+void TerminalDialogs::InstallInterruptHandler() {
+  struct sigaction action = {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a prompt waiting for input wakes up on Ctrl-C.
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void TerminalDialogs::NoteInterrupt() { OnInterrupt(SIGINT); }
+
+void TerminalDialogs::ResetInterrupts() { g_interrupts.store(0); }
+
+void TerminalDialogs::CheckEnd() {
+  if (g_interrupts.load() >= 2) {
+    g_interrupts.store(0);
+    EndLine();
+    out_ << "Przerwano na żądanie operatora.\n";
+    throw ToolInterrupted();
+  }
+}
+
+bool TerminalDialogs::ReadLine(std::string* line) {
+  out_.flush();
+  if (std::getline(in_, *line)) return true;
+  const bool interrupted = g_interrupts.load() > 0;
+  in_.clear();
+  if (&in_ == &std::cin) clearerr(stdin);
+  if (interrupted) {
+    // Ctrl-C at a prompt: the operator wants out, not an answer.
+    g_interrupts.store(0);
+    out_ << "\nPrzerwano na żądanie operatora.\n";
+    throw ToolInterrupted();
+  }
+  return false;
+}
+
+void TerminalDialogs::EndLine() {
+  if (line_open_) {
+    out_ << '\n';
+    line_open_ = false;
+    drawn_width_ = 0;
+  }
+}
+
+void TerminalDialogs::Print(const AlarmBox& box) {
+  EndLine();
+  std::vector<std::string> lines = AlarmLines(box.text);
+  std::string label = KindLabel(box);
+  out_ << label << ": " << lines[0] << '\n';
+  for (size_t i = 1; i < lines.size(); ++i) out_ << "  " << lines[i] << '\n';
+}
+
+int TerminalDialogs::Alarm(const AlarmBox& box) {
+  CheckEnd();
+  Print(box);
+  if (box.kind != "4" || box.buttons.empty()) {
+    out_.flush();
+    return 0;
+  }
+  for (size_t i = 0; i < box.buttons.size(); ++i) {
+    out_ << "  " << i + 1 << ") " << box.buttons[i] << '\n';
+  }
+  int chosen = 0;
+  if (!options_.answers.empty()) {
+    const std::string answer = options_.answers.front();
+    options_.answers.pop_front();
+    chosen = MatchButton(answer, box.buttons);
+    if (chosen == 0) {
+      throw HostError("Odpowiedź \"" + answer +
+                      "\" (opcja --answer) nie pasuje do żadnego przycisku pytania: " +
+                      ButtonList(box.buttons));
+    }
+  } else if (options_.yes) {
+    chosen = 1;
+  } else if (interactive_) {
+    while (true) {
+      out_ << "Wybierz numer lub nazwę przycisku: ";
+      std::string line;
+      if (!ReadLine(&line)) {
+        out_ << '\n';
+        break;
+      }
+      chosen = MatchButton(line, box.buttons);
+      if (chosen != 0) break;
+      out_ << "Nie ma takiego przycisku (" << ButtonList(box.buttons) << ").\n";
+    }
+  }
+  if (chosen == 0) {
+    out_ << "> (pytanie zamknięte bez odpowiedzi)\n";
+  } else {
+    out_ << "> " << box.buttons[chosen - 1] << '\n';
+  }
+  out_.flush();
+  return chosen;
+}
+
+int TerminalDialogs::OpenWait(const AlarmBox& box) {
+  CheckEnd();
+  Print(box);
+  out_.flush();
+  return next_wait_++;
+}
+
+void TerminalDialogs::CloseWait(int) {}
+
+void TerminalDialogs::ProgressStart(int total, std::string_view title) {
+  CheckEnd();
+  EndLine();
+  progress_open_ = true;
+  total_ = total;
+  count_ = 0;
+  last_shown_ = -1;
+  title_ = std::string(title);
+  if (in_place_) {
+    DrawProgress("");
+  } else {
+    out_ << title_ << '\n';
+    out_.flush();
+  }
+}
+
+void TerminalDialogs::DrawProgress(std::string_view label) {
+  const int percent = total_ > 0 ? std::min(100, count_ * 100 / total_) : 0;
+  if (in_place_) {
+    constexpr int kBar = 20;
+    const int filled = percent * kBar / 100;
+    std::string text = title_ + " [" + std::string(filled, '#') + std::string(kBar - filled, '.') +
+                       "] " + std::to_string(percent) + "%";
+    if (!label.empty()) text += " " + std::string(label);
+    const size_t width = Utf8Length(text);
+    out_ << '\r' << text;
+    if (width < drawn_width_) out_ << std::string(drawn_width_ - width, ' ');
+    drawn_width_ = width;
+    line_open_ = true;
+    out_.flush();
+    return;
+  }
+  // Not a terminal (a log): one line per tenth of the way.
+  const int tenth = percent / 10;
+  if (tenth == last_shown_ && count_ != total_) return;
+  last_shown_ = tenth;
+  out_ << title_ << ": " << percent << "%";
+  if (!label.empty()) out_ << ' ' << label;
+  out_ << '\n';
+  out_.flush();
+}
+
+void TerminalDialogs::ProgressStep(std::string_view label) {
+  CheckEnd();
+  if (!progress_open_) return;
+  ++count_;
+  DrawProgress(Trim(label));
+}
+
+void TerminalDialogs::ProgressClose() {
+  if (!progress_open_) return;
+  progress_open_ = false;
+  EndLine();
+  out_.flush();
+}
+
+bool TerminalDialogs::InterruptRequested() {
+  int pending = g_interrupts.load();
+  if (pending >= 2) CheckEnd();
+  if (pending == 1) {
+    if (g_interrupts.compare_exchange_strong(pending, 0)) return true;
+    CheckEnd();  // a second Ctrl-C came in between
+  }
+  return false;
+}
+
+std::string TerminalDialogs::StatusBar(std::string_view text) {
+  CheckEnd();
+  std::string previous = std::exchange(status_, std::string(text));
+  if (!Trim(text).empty() && status_ != previous) {
+    EndLine();
+    out_ << "[" << status_ << "]\n";
+    out_.flush();
+  }
+  return previous;
+}
+
+bool TerminalDialogs::ChooseFile(const FileRequest& request, std::string* path) {
+  CheckEnd();
+  EndLine();
+  std::string chosen;
+  bool ok = false;
+  out_ << "Wybór pliku: " << request.title;
+  if (!request.filters.empty()) {
+    out_ << " (";
+    for (size_t i = 0; i < request.filters.size(); ++i) {
+      if (i) out_ << "; ";
+      out_ << request.filters[i].first << " " << request.filters[i].second;
+    }
+    out_ << ")";
+  }
+  out_ << '\n';
+  if (options_.chosen_file) {
+    chosen = *std::exchange(options_.chosen_file, std::nullopt);
+    ok = !chosen.empty();
+  } else if (interactive_) {
+    out_ << "Ścieżka pliku";
+    if (!request.proposed.empty()) out_ << " [" << request.proposed << "]";
+    out_ << " (pusty wiersz bez propozycji = rezygnacja): ";
+    std::string line;
+    if (ReadLine(&line)) {
+      chosen = Trim(line);
+      if (chosen.empty()) chosen = request.proposed;
+      ok = !chosen.empty();
+    } else {
+      out_ << '\n';
+    }
+  } else {
+    out_ << "(brak terminala: podaj plik opcją --choose ŚCIEŻKA)\n";
+  }
+  if (ok) {
+    out_ << "> " << chosen << '\n';
+    if (path) *path = chosen;
+  } else {
+    out_ << "> (rezygnacja)\n";
+  }
+  out_.flush();
+  return ok;
+}
+
+std::string TerminalDialogs::ChooseMonth(std::string_view proposed, std::string_view first,
+                                         std::string_view last) {
+  CheckEnd();
+  EndLine();
+  out_ << "Wybór miesiąca (RRRRMM) od " << first << " do " << last << '\n';
+  std::string chosen;
+  if (!options_.months.empty()) {
+    chosen = Trim(options_.months.front());
+    options_.months.pop_front();
+    if (!MonthInRange(chosen, first, last)) {
+      throw HostError("Miesiąc \"" + chosen + "\" (opcja --month) nie leży między " +
+                      std::string(first) + " a " + std::string(last));
+    }
+  } else if (options_.yes && MonthInRange(Trim(proposed), first, last)) {
+    chosen = Trim(proposed);
+  } else if (interactive_) {
+    while (true) {
+      out_ << "Miesiąc [" << proposed << "]: ";
+      std::string line;
+      if (!ReadLine(&line)) {
+        out_ << '\n';
+        break;
+      }
+      std::string month = Trim(line);
+      if (month.empty()) month = Trim(proposed);
+      if (MonthInRange(month, first, last)) {
+        chosen = month;
+        break;
+      }
+      out_ << "Podaj miesiąc RRRRMM od " << first << " do " << last << ".\n";
+    }
+  }
+  out_ << "> " << (chosen.empty() ? std::string("(rezygnacja)") : chosen) << '\n';
+  out_.flush();
+  return chosen;
+}
+
+}  // namespace zyl::host

@@ -1,0 +1,235 @@
+#include "host/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "host/error.h"
+#include "host/runtime.h"
+#include "host/texts.h"
+
+namespace zyl::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Reason(int err) { return std::strerror(err); }
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string out(folder);
+  if (!out.empty() && out.back() != '/' && out.back() != '\\') out.push_back('/');
+  out.append(name);
+  return out;
+}
+
+std::string BaseName(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool StatOf(std::string_view path, struct stat* st) {
+  return ::stat(NativePath(path).c_str(), st) == 0;
+}
+
+// Matches code points one by one so that "?" stands for one letter, "ł"
+// included.
+bool MatchFrom(const std::u32string& name, size_t n, const std::u32string& mask, size_t m) {
+  while (m < mask.size()) {
+    if (mask[m] == U'*') {
+      while (m < mask.size() && mask[m] == U'*') ++m;
+      if (m == mask.size()) return true;
+      for (size_t k = n; k <= name.size(); ++k) {
+        if (MatchFrom(name, k, mask, m)) return true;
+      }
+      return false;
+    }
+    if (n == name.size() || (mask[m] != U'?' && mask[m] != name[n])) return false;
+    ++n;
+    ++m;
+  }
+  return n == name.size();
+}
+
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    char32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) {
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    out.push_back(c);
+    i += n;
+  }
+  return out;
+}
+
+std::atomic<int> temporary_counter{0};
+
+}  // namespace
+
+std::string NativePath(std::string_view path) {
+  if (HasCurrentRuntime()) return Runtime::Current().settings().NativePath(path);
+  std::string out(path);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+bool FileExists(std::string_view path) {
+  struct stat st;
+  return StatOf(path, &st) && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(std::string_view path) {
+  struct stat st;
+  return StatOf(path, &st) && S_ISDIR(st.st_mode);
+}
+
+bool DEL_FILE(std::string_view path) {
+  const std::string native = NativePath(path);
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) return false;
+  return ::unlink(native.c_str()) == 0 || errno == ENOENT;
+}
+
+bool DEL_FILE(std::string_view folder, std::string_view name) {
+  return DEL_FILE(JoinPath(folder, name));
+}
+
+int DEL_KAT(std::string_view folder, std::string_view mask) {
+  int deleted = 0;
+  for (const std::string& name : ListFiles(folder, mask)) {
+    const std::string native = NativePath(JoinPath(folder, name));
+    if (::unlink(native.c_str()) == 0) ++deleted;
+  }
+  return deleted;
+}
+
+void FCOPY(std::string_view source, std::string_view target) {
+  const std::string native = NativePath(source);
+  const int in = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    throw HostError("Nie można odczytać pliku " + std::string(source) + ": " + Reason(errno));
+  }
+  try {
+    AtomicFile out(target);
+    char buf[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(in, buf, sizeof buf);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw HostError("Nie można odczytać pliku " + std::string(source) + ": " + Reason(errno));
+      }
+      out.Write(std::string_view(buf, static_cast<size_t>(n)));
+    }
+    out.Commit();
+  } catch (...) {
+    ::close(in);
+    throw;
+  }
+  ::close(in);
+}
+
+bool MKDIR(std::string_view folder) {
+  std::error_code ec;
+  fs::create_directories(NativePath(folder), ec);
+  return FolderExists(folder);
+}
+
+int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask) {
+  int copied = 0;
+  for (const std::string& name : ListFiles(from, mask)) {
+    FCOPY(JoinPath(from, name), JoinPath(to, name));
+    ++copied;
+  }
+  return copied;
+}
+
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view mask) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(NativePath(folder), ec);
+  if (ec) return names;
+  for (const fs::directory_entry& entry : it) {
+    std::error_code entry_ec;
+    if (!entry.is_regular_file(entry_ec)) continue;
+    std::string name = entry.path().filename().string();
+    if (MatchesMask(name, mask)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  // Windows habit: "*.*" means every file, with or without an extension.
+  if (mask == "*.*") return true;
+  return MatchFrom(CodePoints(Lower(name)), 0, CodePoints(Lower(mask)), 0);
+}
+
+std::string FolderOf(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? "" : std::string(path.substr(0, slash + 1));
+}
+
+AtomicFile::AtomicFile(std::string_view target) : target_(target) {
+  const std::string native = NativePath(target);
+  temporary_ = FolderOf(native) + "." + BaseName(native) + ".tmp-" + std::to_string(::getpid()) +
+               "-" + std::to_string(temporary_counter++);
+  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    throw HostError("Nie można utworzyć pliku " + target_ + ": " + Reason(errno));
+  }
+}
+
+AtomicFile::~AtomicFile() { Abandon(); }
+
+void AtomicFile::Write(std::string_view bytes) {
+  if (fd_ < 0) throw HostError("Plik " + target_ + " jest już zamknięty");
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw HostError("Błąd zapisu pliku " + target_ + ": " + Reason(errno));
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+void AtomicFile::Commit() {
+  if (fd_ < 0) throw HostError("Plik " + target_ + " jest już zamknięty");
+  const int fd = fd_;
+  fd_ = -1;
+  int err = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temporary_.c_str(), NativePath(target_).c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temporary_.c_str());
+    throw HostError("Błąd zapisu pliku " + target_ + ": " + Reason(err));
+  }
+  // The rename is durable only once the folder itself is on disk.
+  const std::string folder = FolderOf(temporary_);
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+void AtomicFile::Abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+}
+
+}  // namespace zyl::host

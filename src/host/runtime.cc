@@ -1,0 +1,79 @@
+#include "host/runtime.h"
+
+#include "host/dialogs_terminal.h"
+#include "host/error.h"
+
+namespace zyl::host {
+namespace {
+
+// The host runs one tool at a time on one thread.
+Runtime* g_current = nullptr;
+
+void ShowError(Runtime& runtime, const std::string& message) {
+  AlarmBox box;
+  box.kind = "3";
+  box.icon = "B";
+  box.text = message;
+  box.width = 200;
+  try {
+    runtime.dialogs().Alarm(box);
+  } catch (...) {
+    // The operator ended the tool at the error box: the outcome stands.
+  }
+}
+
+}  // namespace
+
+Runtime::Runtime(Settings settings, std::unique_ptr<Dialogs> dialogs)
+    : settings_(std::move(settings)), dialogs_(std::move(dialogs)) {
+  if (!dialogs_) dialogs_ = std::make_unique<TerminalDialogs>(TerminalOptions{});
+}
+
+Runtime::~Runtime() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  if (g_current == nullptr) throw HostError("Brak bieżącego środowiska hosta (RuntimeScope)");
+  return *g_current;
+}
+
+bool HasCurrentRuntime() { return g_current != nullptr; }
+
+RuntimeScope::RuntimeScope(Runtime& runtime) : previous_(g_current) { g_current = &runtime; }
+
+RuntimeScope::~RuntimeScope() { g_current = previous_; }
+
+Value& Qsys(int index) { return Runtime::Current().settings().Qsys(index); }
+Value& Qpl(int index) { return Runtime::Current().settings().Qpl(index); }
+
+ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
+  RuntimeScope scope(runtime);
+  ToolOutcome outcome = ToolOutcome::kError;
+  std::string error;
+  try {
+    outcome = tool() ? ToolOutcome::kCompleted : ToolOutcome::kEndedEarly;
+  } catch (const ToolInterrupted&) {
+    outcome = ToolOutcome::kEndedEarly;
+  } catch (const HostError& e) {
+    error = e.what();
+  } catch (const std::exception& e) {
+    error = std::string("Błąd wykonania: ") + e.what();
+  } catch (...) {
+    error = "Błąd wykonania: nieznany błąd";
+  }
+  // Tables first, so no file stays held while the operator reads the box.
+  try {
+    runtime.tables().CloseAll();
+  } catch (const std::exception& e) {
+    if (error.empty()) error = e.what();
+    outcome = ToolOutcome::kError;
+  }
+  if (!error.empty()) {
+    outcome = ToolOutcome::kError;
+    ShowError(runtime, error);
+  }
+  return outcome;
+}
+
+}  // namespace zyl::host

@@ -1,0 +1,310 @@
+#include "host/texts.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace zyl::host {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// One UTF-8 character: its code point and its length in bytes. A byte that
+// does not start a valid sequence is a character of its own (code point -1),
+// so damaged texts pass through unchanged.
+struct Utf8Char {
+  int32_t code;
+  size_t length;
+};
+
+Utf8Char DecodeAt(std::string_view s, size_t pos) {
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  if (b0 < 0x80) return {b0, 1};
+  size_t n = b0 >= 0xF0 && b0 < 0xF5 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 && b0 < 0xE0 ? 2 : 0;
+  if (n == 0 || pos + n > s.size()) return {-1, 1};
+  int32_t code = b0 & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(s[pos + i]);
+    if ((b & 0xC0) != 0x80) return {-1, 1};
+    code = (code << 6) | (b & 0x3F);
+  }
+  return {code, n};
+}
+
+void AppendUtf8(int32_t code, std::string* out) {
+  if (code < 0x80) {
+    out->push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// Case of Latin letters: ASCII, Latin-1 and Latin Extended-A, which hold
+// every Polish letter.
+int32_t ToUpperCode(int32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+  if (c == 0xFF) return 0x178;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~1;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+  return c;
+}
+
+int32_t ToLowerCode(int32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  if (c == 0x178) return 0xFF;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c + 1 : c;
+  return c;
+}
+
+template <typename Map>
+std::string MapCase(std::string_view text, Map map) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const Utf8Char ch = DecodeAt(text, pos);
+    if (ch.code < 0) {
+      out.push_back(text[pos]);
+    } else {
+      AppendUtf8(map(ch.code), &out);
+    }
+    pos += ch.length;
+  }
+  return out;
+}
+
+// Rounds the plain decimal text of a number (optional "-", digits, optional
+// "." and digits) to `decimals` places, half away from zero. Working on the
+// shortest decimal text rather than on the binary value makes 2.675 round
+// to 2.68, as a payroll operator reads it.
+std::string RoundDecimalText(std::string_view text, int decimals) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const size_t dot = text.find('.');
+  std::string int_part(text.substr(0, dot));
+  std::string frac_part(dot == std::string_view::npos ? "" : text.substr(dot + 1));
+  bool round_up = false;
+  if (static_cast<int>(frac_part.size()) > decimals) {
+    round_up = frac_part[decimals] >= '5';
+    frac_part.resize(decimals);
+  }
+  frac_part.append(decimals - frac_part.size(), '0');
+  std::string digits = int_part + frac_part;
+  if (round_up) {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i];
+    }
+  }
+  const size_t int_len = digits.size() - decimals;
+  std::string out = digits.substr(0, int_len);
+  if (decimals > 0) out += "." + digits.substr(int_len);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  return negative && !zero ? "-" + out : out;
+}
+
+// The shortest plain (never exponent) decimal text that reads back as the
+// number.
+std::string ShortestText(double number) {
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed);
+  return std::string(buf, res.ptr);
+}
+
+constexpr int kMaxShortDecimals = 10;
+// Room left for an extension and the temporary-name suffix of AtomicFile.
+constexpr size_t kMaxFileNameBytes = 200;
+
+bool IsForbiddenInFileName(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' ||
+         c == '"' || c == '<' || c == '>' || c == '|';
+}
+
+bool IsReservedWindowsName(std::string_view base) {
+  static constexpr const char* kReserved[] = {"CON", "PRN", "AUX", "NUL"};
+  const std::string upper = Upper(base);
+  for (const char* r : kReserved) {
+    if (upper == r) return true;
+  }
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+         upper[3] >= '1' && upper[3] <= '9';
+}
+
+}  // namespace
+
+std::string SL(double number) {
+  if (!std::isfinite(number)) return ShortestText(number);
+  std::string text = RoundDecimalText(ShortestText(number), kMaxShortDecimals);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string SL(double number, int decimals) {
+  if (!std::isfinite(number)) return ShortestText(number);
+  return RoundDecimalText(ShortestText(number), decimals < 0 ? 0 : decimals);
+}
+
+std::string PL_1(std::string_view name, bool family_name) {
+  const std::string clean = USUN_SPACJE(name);
+  std::string out;
+  out.reserve(clean.size());
+  bool word_start = true;
+  for (size_t pos = 0; pos < clean.size();) {
+    const Utf8Char ch = DecodeAt(clean, pos);
+    if (ch.code < 0) {
+      out.push_back(clean[pos]);
+    } else {
+      AppendUtf8(word_start ? ToUpperCode(ch.code) : ToLowerCode(ch.code), &out);
+    }
+    word_start = ch.code == ' ' || ch.code == '-' || ch.code == '\'';
+    pos += ch.length;
+  }
+  return out;
+}
+
+std::string ONLY_NUM(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') out.push_back(c);
+  }
+  return out;
+}
+
+std::string TO_OEM(std::string_view text) { return std::string(text); }
+
+std::string USUN_SPACJE(std::string_view text) {
+  std::string out;
+  bool pending_blank = false;
+  for (char c : text) {
+    if (IsBlank(c)) {
+      pending_blank = !out.empty();
+      continue;
+    }
+    if (pending_blank) out.push_back(' ');
+    pending_blank = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string TOKEN(std::string_view text, std::string_view separators, int n) {
+  if (n < 1) return "";
+  int part = 1;
+  size_t start = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const Utf8Char ch = DecodeAt(text, pos);
+    if (separators.find(text.substr(pos, ch.length)) != std::string_view::npos) {
+      if (part == n) return std::string(text.substr(start, pos - start));
+      ++part;
+      start = pos + ch.length;
+    }
+    pos += ch.length;
+  }
+  return part == n ? std::string(text.substr(start)) : "";
+}
+
+std::string NRD_NRM(std::string_view house, std::string_view flat) {
+  const std::string h = Trim(house);
+  const std::string f = Trim(flat);
+  return f.empty() ? h : h + "/" + f;
+}
+
+std::string NORM_WIN_NAME(std::string_view text) {
+  std::string name;
+  name.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const Utf8Char ch = DecodeAt(text, pos);
+    if (ch.code < 0 || (ch.length == 1 && IsForbiddenInFileName(text[pos]))) {
+      name.push_back('_');
+    } else if (text[pos] == '.' && !name.empty() && name.back() == '.') {
+      // a run of dots becomes one, so ".." never survives
+    } else {
+      name.append(text.substr(pos, ch.length));
+    }
+    pos += ch.length;
+  }
+  // Windows drops trailing blanks and dots; leading ones make hidden or
+  // awkward names.
+  const size_t first = name.find_first_not_of(" .");
+  name = first == std::string::npos ? "" : name.substr(first);
+  name.erase(name.find_last_not_of(" .") + 1);
+  if (name.size() > kMaxFileNameBytes) {
+    size_t cut = kMaxFileNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+    name.erase(name.find_last_not_of(" .") + 1);
+  }
+  if (name.empty()) return "_";
+  const size_t dot = name.find('.');
+  const std::string base = TrimRight(name.substr(0, dot));
+  if (IsReservedWindowsName(base)) name.insert(dot == std::string::npos ? name.size() : dot, "_");
+  return name;
+}
+
+double ROUND2(double amount) {
+  if (!std::isfinite(amount)) return amount;
+  const std::string text = SL(amount, 2);
+  double out = 0;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return out;
+}
+
+std::string Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return "";
+  const size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string TrimRight(std::string_view text) {
+  const size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? "" : std::string(text.substr(0, last + 1));
+}
+
+std::string Upper(std::string_view text) { return MapCase(text, ToUpperCode); }
+std::string Lower(std::string_view text) { return MapCase(text, ToLowerCode); }
+
+std::string PadRight(std::string_view text, int width) {
+  if (width <= 0) return "";
+  size_t pos = 0;
+  int count = 0;
+  while (pos < text.size() && count < width) {
+    pos += DecodeAt(text, pos).length;
+    ++count;
+  }
+  std::string out(text.substr(0, pos));
+  out.append(width - count, ' ');
+  return out;
+}
+
+std::string PadLeft(std::string_view text, int width) {
+  if (width <= 0) return "";
+  const int length = Utf8Length(text);
+  if (length >= width) return PadRight(text, width);
+  return std::string(width - length, ' ') + std::string(text);
+}
+
+int Utf8Length(std::string_view text) {
+  int count = 0;
+  for (size_t pos = 0; pos < text.size(); pos += DecodeAt(text, pos).length) ++count;
+  return count;
+}
+
+}  // namespace zyl::host

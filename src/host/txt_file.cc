@@ -1,0 +1,78 @@
+#include "host/txt_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/error.h"
+
+namespace zyl::host {
+
+std::unique_ptr<TXT_FILE> TXT_FILE::Open(std::string_view path, CodePage page) {
+  const std::string native = NativePath(path);
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    throw HostError("Nie można otworzyć pliku " + std::string(path) + ": " + std::strerror(errno));
+  }
+  std::unique_ptr<TXT_FILE> file(new TXT_FILE());
+  file->path_ = std::string(path);
+  file->page_ = page;
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      throw HostError("Błąd odczytu pliku " + std::string(path) + ": " + std::strerror(err));
+    }
+    file->content_.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return file;
+}
+
+std::unique_ptr<TXT_FILE> TXT_FILE::Create(std::string_view path, CodePage page) {
+  std::unique_ptr<TXT_FILE> file(new TXT_FILE());
+  file->path_ = std::string(path);
+  file->page_ = page;
+  file->out_ = std::make_unique<AtomicFile>(path);
+  return file;
+}
+
+TXT_FILE::~TXT_FILE() = default;
+
+bool TXT_FILE::eof() const { return pos_ >= content_.size(); }
+
+std::string TXT_FILE::readln() {
+  if (eof()) return "";
+  size_t end = content_.find('\n', pos_);
+  const size_t next = end == std::string::npos ? content_.size() : end + 1;
+  if (end == std::string::npos) end = content_.size();
+  if (end > pos_ && content_[end - 1] == '\r') --end;
+  std::string line = ToUtf8(std::string_view(content_).substr(pos_, end - pos_), page_);
+  pos_ = next;
+  return line;
+}
+
+void TXT_FILE::writeln(std::string_view text) { writeln_raw(FromUtf8(text, page_)); }
+
+void TXT_FILE::writeln_raw(std::string_view bytes) {
+  if (!out_) throw HostError("Plik " + path_ + " nie jest otwarty do zapisu");
+  std::string line(bytes);
+  line += "\r\n";
+  out_->Write(line);
+}
+
+void TXT_FILE::close() {
+  content_.clear();
+  pos_ = 0;
+  if (!out_) return;
+  std::unique_ptr<AtomicFile> out = std::move(out_);
+  out->Commit();
+}
+
+}  // namespace zyl::host

@@ -1,0 +1,97 @@
+// Who is active after the cut-off month: the five table passes.
+#include <string>
+#include <vector>
+
+#include "host/catalog.h"
+#include "host/dates.h"
+#include "host/table.h"
+#include "host/texts.h"
+#include "selection/candidate.h"
+
+namespace zyl::selection {
+namespace {
+
+// An open-ended contract runs to this month.
+constexpr const char kOpenEndedMonth[] = "220012";
+
+struct ActivityPass {
+  host::Table& (*open)();
+  const char* alias;
+  const char* order;
+  const char* key_field;
+  const char* month_field;
+  bool by_employee;    // sought: lpp_p; else each holder number of tu
+  bool month_is_date;  // the month comes from a date, empty = open-ended
+};
+
+// In the order they run.
+constexpr ActivityPass kPasses[] = {
+    {host::OPEN_H, "ph", "ppw", "lpp_p", "wmc", true, false},
+    {host::OPEN_UW, "uw", "prc", "lpp_up", "rmc", false, false},
+    {host::OPEN_UG, "ug", "prc", "lpp_up", "wrmc", false, false},
+    {host::OPEN_UZ, "uz", "prc", "lpp_up", "wrmc", false, false},
+    {host::OPEN_UM, "um", "prc", "lpp_up", "p6", false, true},
+};
+
+// Closes the alias however the pass ends.
+class Closer {
+ public:
+  explicit Closer(const char* alias) : alias_(alias) {}
+  ~Closer() { host::ZAMKNIJ(alias_); }
+  Closer(const Closer&) = delete;
+  Closer& operator=(const Closer&) = delete;
+
+ private:
+  const char* alias_;
+};
+
+// True when a row of key's block in the active order falls after cutoff.
+bool ActiveRow(host::Table& table, const ActivityPass& pass, int key_pos, int month_pos,
+               const std::string& key, const std::string& cutoff) {
+  // The block is the rows whose key field equals the sought key, blanks at
+  // the end aside, so a key field of another width still finds its rows.
+  const std::string sought = host::TrimRight(key);
+  table.Seek(sought);
+  for (; !table.Eof() && host::TrimRight(table.Text(key_pos)) == sought; table.Skip()) {
+    std::string month;
+    if (pass.month_is_date) {
+      const host::Date end = table.DateOf(month_pos);
+      month = end.empty() ? kOpenEndedMonth : host::D_TORMC(end);
+    } else {
+      month = host::TrimRight(table.Text(month_pos));
+    }
+    if (month > cutoff) return true;
+  }
+  return false;
+}
+
+void RunPass(const ActivityPass& pass, std::vector<Candidate>& list, const std::string& cutoff) {
+  Closer closer(pass.alias);
+  host::Table& table = pass.open();
+  table.SetOrder(pass.order);
+  const int key_pos = table.RequireField(pass.key_field);
+  const int month_pos = table.RequireField(pass.month_field);
+  for (Candidate& person : list) {
+    if (person.ok) continue;
+    if (pass.by_employee) {
+      if (IsBlank(person.keys.lpp_p)) continue;
+      person.ok = ActiveRow(table, pass, key_pos, month_pos, person.keys.lpp_p, cutoff);
+      continue;
+    }
+    if (IsBlank(person.keys.lpp_u)) continue;
+    for (const std::string& holder : person.tu) {
+      if (ActiveRow(table, pass, key_pos, month_pos, holder, cutoff)) {
+        person.ok = true;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void MarkActive(std::vector<Candidate>& list, const std::string& cutoff) {
+  for (const ActivityPass& pass : kPasses) RunPass(pass, list, cutoff);
+}
+
+}  // namespace zyl::selection

@@ -1,0 +1,81 @@
+#include "selection/person_index.h"
+
+#include <algorithm>
+
+namespace zyl::selection {
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+void PersonIndex::Positions::Add(const std::string& key, int pos) {
+  if (IsBlank(key)) return;
+  std::vector<int>& list = map_[key];
+  list.insert(std::lower_bound(list.begin(), list.end(), pos), pos);
+}
+
+void PersonIndex::Positions::Remove(const std::string& key, int pos) {
+  auto it = map_.find(key);
+  if (it == map_.end()) return;
+  std::vector<int>& list = it->second;
+  auto at = std::lower_bound(list.begin(), list.end(), pos);
+  if (at != list.end() && *at == pos) list.erase(at);
+  if (list.empty()) map_.erase(it);
+}
+
+int PersonIndex::Positions::First(const std::string& key) const {
+  if (IsBlank(key)) return 0;
+  auto it = map_.find(key);
+  return it == map_.end() ? 0 : it->second.front();
+}
+
+void PersonIndex::Identity::Add(const PersonKeys& keys, int pos) {
+  pesel.Add(keys.pesel, pos);
+  nip.Add(keys.nip, pos);
+  tin.Add(keys.tin, pos);
+}
+
+void PersonIndex::Identity::Remove(const PersonKeys& keys, int pos) {
+  pesel.Remove(keys.pesel, pos);
+  nip.Remove(keys.nip, pos);
+  tin.Remove(keys.tin, pos);
+}
+
+int PersonIndex::Identity::First(const PersonKeys& sought) const {
+  // A person matches on any of the three; the earliest such person wins.
+  int best = 0;
+  for (int pos : {pesel.First(sought.pesel), nip.First(sought.nip), tin.First(sought.tin)}) {
+    if (pos != 0 && (best == 0 || pos < best)) best = pos;
+  }
+  return best;
+}
+
+int PersonIndex::Append(const PersonKeys& keys) {
+  keys_.push_back(keys);
+  const int pos = size();
+  lpp_p_.Add(keys.lpp_p, pos);
+  lpp_u_.Add(keys.lpp_u, pos);
+  all_.Add(keys, pos);
+  if (!IsBlank(keys.lpp_u)) holders_.Add(keys, pos);
+  return pos;
+}
+
+void PersonIndex::SetHolder(int pos, const std::string& lpp_u) {
+  PersonKeys& keys = keys_.at(pos - 1);
+  lpp_u_.Remove(keys.lpp_u, pos);
+  if (!IsBlank(keys.lpp_u)) holders_.Remove(keys, pos);
+  keys.lpp_u = lpp_u;
+  lpp_u_.Add(keys.lpp_u, pos);
+  if (!IsBlank(keys.lpp_u)) holders_.Add(keys, pos);
+}
+
+int PersonIndex::FindByKey(const PersonKeys& sought) const {
+  if (int pos = lpp_p_.First(sought.lpp_p)) return pos;
+  return lpp_u_.First(sought.lpp_u);
+}
+
+int PersonIndex::FindByIdentity(const PersonKeys& sought, bool holders_only) const {
+  return (holders_only ? holders_ : all_).First(sought);
+}
+
+}  // namespace zyl::selection

@@ -1,0 +1,207 @@
+#include "selection/selection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/catalog.h"
+#include "host/checks.h"
+#include "host/class_registry.h"
+#include "host/dates.h"
+#include "host/dialogs.h"
+#include "host/table.h"
+#include "host/texts.h"
+#include "selection/candidate.h"
+#include "selection/kvo_prc.h"
+#include "selection/person_index.h"
+
+namespace zyl::selection {
+namespace {
+
+constexpr const char kNoCutoff[] = "190001";
+constexpr int kTinWidth = 20;
+
+// The fields of one register that the passes read, by position.
+struct Register {
+  Register(host::Table& t, const char* pesel_field, const char* surname_field,
+           const char* name_field)
+      : table(t),
+        lpp(t.RequireField("lpp")),
+        pesel(t.RequireField(pesel_field)),
+        nip(t.RequireField("nip")),
+        surname(t.RequireField(surname_field)),
+        name(t.RequireField(name_field)),
+        obowiazek(t.RequireField("obowiazek")),
+        rodz_id(t.RequireField("rodz_id")),
+        kraj_id(t.RequireField("kraj_id")),
+        nr_id(t.RequireField("nr_id")) {}
+
+  host::Table& table;
+  int lpp, pesel, nip, surname, name, obowiazek, rodz_id, kraj_id, nr_id;
+};
+
+// A key as stored; a blank one is "no key".
+std::string Key(const host::Table& table, int pos) {
+  std::string key = table.Text(pos);
+  return IsBlank(key) ? std::string() : key;
+}
+
+// The identifier test; fills the candidate's names and identity on success.
+bool Identify(const Register& r, Candidate* person) {
+  const host::Table& t = r.table;
+  std::string tin;
+  const std::string kraj_id = t.Text(r.kraj_id);
+  const std::string nr_id = t.Text(r.nr_id);
+  if (host::TrimRight(t.Text(r.obowiazek)) == "2" && !IsBlank(nr_id) && !IsBlank(kraj_id)) {
+    tin = host::PadRight(t.Text(r.rodz_id) + kraj_id + nr_id, kTinWidth);
+  }
+  const std::string pesel = t.Text(r.pesel);
+  const std::string nip = t.Text(r.nip);
+  if (!host::PESEL_OK(pesel, 1) && !host::NIP_OK(nip, 1) && tin.empty()) return false;
+  person->nazwisko = host::PL_1(t.Text(r.surname));
+  person->imie = host::PL_1(t.Text(r.name));
+  person->keys.pesel = host::ONLY_NUM(pesel);
+  person->keys.nip = host::ONLY_NUM(nip);
+  person->keys.tin = tin;
+  return true;
+}
+
+void AddHolder(Candidate& person, const std::string& lpp) {
+  if (std::find(person.tu.begin(), person.tu.end(), lpp) == person.tu.end()) {
+    person.tu.push_back(lpp);
+  }
+}
+
+// Step 4.
+void EmployeePass(host::Table& pp, const std::string& cutoff, std::vector<Candidate>& list,
+                  PersonIndex& index) {
+  const Register r(pp, "p6", "p7", "p8");
+  const int p29 = pp.RequireField("p29");
+  for (pp.GoTop(); !pp.Eof(); pp.Skip()) {
+    Candidate person;
+    if (!Identify(r, &person)) continue;
+    person.keys.lpp_p = Key(pp, r.lpp);
+    if (int found = index.FindByIdentity(person.keys, false)) ++list[found - 1].il;
+    const host::Date left = pp.DateOf(p29);
+    person.ok = left.empty() || host::D_TORMC(left) > cutoff;
+    list.push_back(std::move(person));
+    index.Append(list.back().keys);
+  }
+}
+
+// Step 5; returns the number of holders merged by identity.
+int HolderPass(host::Table& up, std::vector<Candidate>& list, PersonIndex& index) {
+  const Register r(up, "p10", "p13", "p15");
+  const int link = up.RequireField("lpp_p");
+  int merged = 0;
+  for (up.GoTop(); !up.Eof(); up.Skip()) {
+    Candidate person;
+    if (!Identify(r, &person)) continue;
+    const std::string lpp = Key(up, r.lpp);
+    person.keys.lpp_u = lpp;
+    person.keys.lpp_p = Key(up, link);
+    if (!lpp.empty()) person.tu.push_back(lpp);
+    if (int found = index.FindByKey(person.keys)) {
+      // A blank holder number never replaces a real one.
+      if (!lpp.empty()) {
+        Candidate& owner = list[found - 1];
+        owner.keys.lpp_u = lpp;
+        AddHolder(owner, lpp);
+        index.SetHolder(found, lpp);
+      }
+      continue;
+    }
+    if (int found = index.FindByIdentity(person.keys, true)) {
+      if (!lpp.empty()) AddHolder(list[found - 1], lpp);
+      ++merged;
+      continue;
+    }
+    list.push_back(std::move(person));
+    index.Append(list.back().keys);
+  }
+  return merged;
+}
+
+// At least four digits; wider rather than repeated past 9999.
+std::string PersonNumber(long long n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04lld", n);
+  return buf;
+}
+
+// Closes the registers however the passes end.
+class RegisterCloser {
+ public:
+  RegisterCloser() = default;
+  ~RegisterCloser() {
+    host::ZAMKNIJ("pp");
+    host::ZAMKNIJ("up");
+  }
+  RegisterCloser(const RegisterCloser&) = delete;
+  RegisterCloser& operator=(const RegisterCloser&) = delete;
+};
+
+host::ArrayRef ToRecords(const std::vector<Candidate>& list) {
+  auto records = std::make_shared<host::Array>();
+  records->reserve(list.size());
+  host::RuntimeClass& cls = KVO_PRC();
+  for (const Candidate& c : list) {
+    const Person person(cls.New());
+    person.set("nazwisko", c.nazwisko);
+    person.set("imie", c.imie);
+    person.set("Tin", c.keys.tin);
+    person.set("Pesel", c.keys.pesel);
+    person.set("Nip", c.keys.nip);
+    person.set("lpp_p", c.keys.lpp_p);
+    person.set("lpp_u", c.keys.lpp_u);
+    person.set("il", c.il);
+    person.set("nr", c.nr);
+    person.set("ok", c.ok);
+    host::Array tu(c.tu.begin(), c.tu.end());
+    person.set("tu", host::Value::NewArray(std::move(tu)));
+    records->push_back(host::Value(person.record()));
+  }
+  return records;
+}
+
+}  // namespace
+
+host::ArrayRef USTAL_TABLICE_PRACOWNIKOW(const host::Value& cutoff_month,
+                                         const host::Value& first_number) {
+  const std::string cutoff = cutoff_month.is_nil() ? kNoCutoff : cutoff_month.text();
+  const long long first = first_number.is_nil() ? 1 : std::llround(first_number.number());
+
+  std::vector<Candidate> list;
+  PersonIndex index;
+  int merged = 0;
+  {
+    RegisterCloser closer;
+    host::Table& pp = host::OPEN_P();
+    pp.SetOrder("");
+    host::Table& up = host::OPEN_UP();
+    up.SetOrder("");
+    EmployeePass(pp, cutoff, list, index);
+    merged = HolderPass(up, list, index);
+  }
+
+  if (cutoff == kNoCutoff) {
+    for (Candidate& person : list) person.ok = true;
+  }
+  MarkActive(list, cutoff);
+
+  long long count = 0;
+  int duplicated = 0;
+  for (Candidate& person : list) {
+    if (!person.ok) continue;
+    ++count;
+    person.nr = PersonNumber(count + first - 1);
+    if (person.il > 0) ++duplicated;
+  }
+  if (duplicated > 0) host::ALARM("2", "I", kDuplicatesNotice + host::SL(duplicated, 0), 200);
+  if (merged > 0) host::ALARM("2", "I", kMergedNotice + host::SL(merged, 0), 200);
+  return ToRecords(list);
+}
+
+}  // namespace zyl::selection

@@ -1,0 +1,95 @@
+#include "host/dates.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/dialogs_scripted.h"
+#include "host/runtime.h"
+
+namespace zyl::host {
+namespace {
+
+Date Ymd(int y, int m, int d) { return Date::FromYmd(y, m, d); }
+
+TEST(MonthCodes, OfDateAndShifted) {
+  EXPECT_EQ(D_TORMC(Ymd(2022, 1, 31)), "202201");
+  EXPECT_EQ(D_TORMC(Ymd(1999, 12, 1)), "199912");
+  EXPECT_EQ(D_TORMC(Date()), "");
+
+  static const struct {
+    const char* code;
+    int n;
+    const char* shifted;
+  } cases[] = {
+      {"202201", 0, "202201"},
+      {"202201", 1, "202202"},
+      {"202212", 1, "202301"},
+      {"202201", -1, "202112"},
+      {"202203", -15, "202012"},
+      {"202011", 26, "202301"},
+      {"190001", -1, "189912"},
+      {"202201", 120, "203201"},
+      // not a month code: returned as it came
+      {"", 1, ""},
+      {"2022", 1, "2022"},
+      {"202213", 1, "202213"},
+      {"20220a", 1, "20220a"},
+      {"202200", 1, "202200"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PLUS_RMC(c.code, c.n), c.shifted) << c.code << c.n;
+}
+
+TEST(MonthCodes, FirstAndLastDay) {
+  static const struct {
+    const char* code;
+    Date first, last;
+  } cases[] = {
+      {"202201", Ymd(2022, 1, 1), Ymd(2022, 1, 31)},
+      {"202202", Ymd(2022, 2, 1), Ymd(2022, 2, 28)},
+      {"202402", Ymd(2024, 2, 1), Ymd(2024, 2, 29)},  // leap year
+      {"190002", Ymd(1900, 2, 1), Ymd(1900, 2, 28)},  // century, not leap
+      {"200002", Ymd(2000, 2, 1), Ymd(2000, 2, 29)},  // 400th year, leap
+      {"202204", Ymd(2022, 4, 1), Ymd(2022, 4, 30)},
+      {"202212", Ymd(2022, 12, 1), Ymd(2022, 12, 31)},
+      {"202213", Date(), Date()},
+      {"", Date(), Date()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FIRST_DAY(c.code), c.first) << c.code;
+    EXPECT_EQ(LAST_DAY(c.code), c.last) << c.code;
+  }
+}
+
+TEST(MonthCodes, MonthOfTheSettlementYear) {
+  Runtime runtime(Settings(), std::make_unique<ScriptedDialogs>());
+  RuntimeScope scope(runtime);
+  Qsys(24) = Value("2024");
+  EXPECT_EQ(FIRST_DAY(2), Ymd(2024, 2, 1));
+  EXPECT_EQ(LAST_DAY(2), Ymd(2024, 2, 29));
+  EXPECT_EQ(LAST_DAY(12), Ymd(2024, 12, 31));
+  EXPECT_EQ(FIRST_DAY(13), Date());
+  EXPECT_EQ(LAST_DAY(0), Date());
+  Qsys(24) = Value("");
+  EXPECT_EQ(FIRST_DAY(1), Date());  // no settlement year, no date
+}
+
+TEST(DateTexts, CellAndSeparatedForms) {
+  EXPECT_EQ(DTOP(Ymd(2022, 1, 5)), "05.01.2022");
+  EXPECT_EQ(DTOP(Ymd(2022, 1, 5), false), "05.01.2022");
+  EXPECT_EQ(DTOP(Date()), "");
+  EXPECT_EQ(DTOPP(Ymd(2022, 1, 5), "-"), "2022-01-05");
+  EXPECT_EQ(DTOPP(Ymd(999, 12, 31), ""), "09991231");
+  EXPECT_EQ(DTOPP(Date(), "-"), "");
+}
+
+TEST(DateTexts, TodayCanBeSetForTests) {
+  SetTodayForTests(Ymd(2022, 3, 15));
+  EXPECT_EQ(Today(), Ymd(2022, 3, 15));
+  SetTodayForTests(Date());
+  EXPECT_FALSE(Today().empty());
+  EXPECT_GT(Today().year(), 2000);
+}
+
+}  // namespace
+}  // namespace zyl::host

@@ -1,0 +1,263 @@
+#include "host/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "host/dialogs_scripted.h"
+#include "host/dialogs_terminal.h"
+#include "host/error.h"
+#include "host/runtime.h"
+
+namespace zyl::host {
+namespace {
+
+using Type = DialogEvent::Type;
+const std::vector<std::string> kButtons = {"Eksportuj", "Rezygnuje"};
+
+TEST(MatchButtonTest, ByNumberOrTextIgnoringCase) {
+  static const struct {
+    const char* answer;
+    int button;
+  } cases[] = {
+      {"1", 1}, {"2", 2}, {" rezygnuje ", 2}, {"EKSPORTUJ", 1}, {"3", 0},
+      {"0", 0}, {"", 0},  {"Eksport", 0},     {"1x", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MatchButton(c.answer, kButtons), c.button) << c.answer;
+  EXPECT_EQ(MatchButton("przerwij", {"Przerwij", "Kontynuuj"}), 1);
+  EXPECT_EQ(MatchButton("rezygnuję", {"Potwierdź", "Rezygnuję"}), 2);
+  EXPECT_EQ(MatchButton("REZYGNUJĘ", {"Potwierdź", "Rezygnuję"}), 2);
+}
+
+class HostDialogsTest : public ::testing::Test {
+ protected:
+  HostDialogsTest()
+      : runtime_(Settings(), std::make_unique<ScriptedDialogs>()),
+        dialogs_(static_cast<ScriptedDialogs&>(runtime_.dialogs())),
+        scope_(runtime_) {}
+  Runtime runtime_;
+  ScriptedDialogs& dialogs_;
+  RuntimeScope scope_;
+};
+
+TEST_F(HostDialogsTest, BoxesAndQuestionsAreRecordedAndAnswered) {
+  dialogs_.Answer("rezygnuje");
+  dialogs_.Answer("1");
+  EXPECT_EQ(ALARM("2", "I", "Ilość=3;druga", 200), 0);
+  EXPECT_EQ(ALARM("4", "P", "Eksportować?", kButtons), 2);
+  EXPECT_EQ(ALARM("4", "P", "Jeszcze raz?", kButtons), 1);
+  EXPECT_EQ(ALARM("4", "P", "Bez odpowiedzi?", kButtons), 0);  // queue empty: closed
+  EXPECT_EQ(ALARM("3", "B", "Błąd", 20), 0);
+
+  EXPECT_EQ(dialogs_.Texts("2"), std::vector<std::string>{"Ilość=3;druga"});
+  EXPECT_EQ(dialogs_.Texts("3"), std::vector<std::string>{"Błąd"});
+  ASSERT_EQ(dialogs_.Boxes("4").size(), 3u);
+  EXPECT_EQ(dialogs_.Boxes("4")[0].buttons, kButtons);
+  EXPECT_EQ(dialogs_.Boxes("3")[0].width, 20);
+  std::vector<int> answers;
+  for (const DialogEvent& e : dialogs_.Of(Type::kAlarm)) answers.push_back(e.answer);
+  EXPECT_EQ(answers, (std::vector<int>{0, 2, 1, 0, 0}));
+  EXPECT_EQ(AlarmLines("Ilość=3;druga"), (std::vector<std::string>{"Ilość=3", "druga"}));
+
+  dialogs_.Answer("Może");
+  EXPECT_THROW(ALARM("4", "P", "Eksportować?", kButtons), HostError);
+}
+
+TEST_F(HostDialogsTest, WaitNoticeProgressAndStatusAreRecordedInOrder) {
+  {
+    WaitNotice wait = ALARM_WAIT("I", "Trwa eksport plików;Proszę czekać...");
+    EXPECT_EQ(dialogs_.open_waits(), 1);
+    LICZNIK(17, "01 Komornik");
+    LICZNIK("02 kadry");
+    LICZNIK();
+    EXPECT_TRUE(dialogs_.progress_open());
+    LICZNIK("S");
+    WaitNotice moved = std::move(wait);
+    EXPECT_EQ(dialogs_.open_waits(), 1);
+  }  // the notice closes with its object, once
+  EXPECT_EQ(dialogs_.open_waits(), 0);
+  EXPECT_EQ(BELKA("Pierwszy"), "");
+  EXPECT_EQ(BELKA("Drugi"), "Pierwszy");
+
+  std::vector<Type> types;
+  for (const DialogEvent& e : dialogs_.events()) types.push_back(e.type);
+  EXPECT_EQ(types, (std::vector<Type>{Type::kWaitOpen, Type::kProgressStart, Type::kProgressStep,
+                                      Type::kProgressStep, Type::kProgressClose, Type::kWaitClose,
+                                      Type::kStatus, Type::kStatus}));
+  EXPECT_EQ(dialogs_.events()[1].number, 17);
+  EXPECT_EQ(dialogs_.events()[2].text, "02 kadry");
+  EXPECT_FALSE(dialogs_.progress_open());
+}
+
+TEST_F(HostDialogsTest, InterruptsFileAndMonthChoosers) {
+  dialogs_.InterruptAt(3);
+  dialogs_.EndToolAt(5);
+  EXPECT_FALSE(NIC());
+  EXPECT_FALSE(NIC());
+  EXPECT_TRUE(NIC());
+  EXPECT_FALSE(NIC());
+  EXPECT_THROW(NIC(), ToolInterrupted);
+  EXPECT_EQ(dialogs_.nic_calls(), 5);
+
+  dialogs_.QueueFile("/tmp/enova_konfiguracja.txt");
+  dialogs_.QueueFile(std::nullopt);
+  std::string path = "enova_konfiguracja.txt";
+  EXPECT_TRUE(WEZ_PLIK("SVenova", "Plik konfiguracji", &path, {{"Tekst", "*.txt"}}, "txt"));
+  EXPECT_EQ(path, "/tmp/enova_konfiguracja.txt");
+  EXPECT_FALSE(WEZ_PLIK("SVenova", "Plik konfiguracji", &path, {}, "txt"));
+  EXPECT_FALSE(WEZ_PLIK("SVenova", "Plik konfiguracji", &path, {}, "txt"));  // queue empty
+  EXPECT_EQ(path, "/tmp/enova_konfiguracja.txt");                            // a cancel leaves it
+  auto requests = dialogs_.Of(Type::kFileRequest);
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].file.proposed, "enova_konfiguracja.txt");
+  EXPECT_EQ(requests[0].file.key, "SVenova");
+  EXPECT_EQ(requests[0].file.filters[0].second, "*.txt");
+
+  dialogs_.QueueMonth("202203");
+  EXPECT_EQ(WEZ_MC("202201", "202101", "202212"), "202203");
+  EXPECT_EQ(WEZ_MC("202201", "202101", "202212"), "");
+}
+
+// ---- The terminal.
+
+struct Terminal {
+  explicit Terminal(TerminalOptions options, std::string input = "", bool interactive = false,
+                    bool in_place = false)
+      : in(std::move(input)), dialogs(std::move(options), in, out, interactive, in_place) {}
+  std::istringstream in;
+  std::ostringstream out;
+  TerminalDialogs dialogs;
+};
+
+int Ask(Terminal& t) { return t.dialogs.Alarm({"4", "P", "Eksportować?", kButtons, 0}); }
+
+class TerminalDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TerminalDialogs::ResetInterrupts(); }
+  void TearDown() override { TerminalDialogs::ResetInterrupts(); }
+};
+
+TEST_F(TerminalDialogsTest, QuestionsTakeAnswersGivenInAdvanceThenTheTerminal) {
+  static const struct {
+    const char* name;
+    bool yes;
+    std::vector<std::string> answers;
+    const char* typed;
+    bool interactive;
+    std::vector<int> expected;  // two questions in a row
+  } cases[] = {
+      {"--yes", true, {}, "", false, {1, 1}},
+      {"--answer by name", false, {"REZYGNUJE"}, "", false, {2, 0}},
+      {"--answer by number, then --yes", true, {"2"}, "", false, {2, 1}},
+      {"no terminal, no answer", false, {}, "2\n", false, {0, 0}},
+      {"typed name and number", false, {}, "eksportuj\n2\n", true, {1, 2}},
+      {"typed wrong, then right", false, {}, "tak\n\n2\n", true, {2, 0}},
+      {"EOF closes", false, {}, "", true, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    TerminalOptions options;
+    options.yes = c.yes;
+    options.answers.assign(c.answers.begin(), c.answers.end());
+    Terminal t(options, c.typed, c.interactive);
+    EXPECT_EQ(Ask(t), c.expected[0]) << c.name;
+    EXPECT_EQ(Ask(t), c.expected[1]) << c.name;
+    EXPECT_NE(t.out.str().find("Pytanie: Eksportować?\n  1) Eksportuj\n  2) Rezygnuje\n"),
+              std::string::npos)
+        << c.name << t.out.str();
+  }
+
+  TerminalOptions wrong;
+  wrong.answers = {"Może"};
+  Terminal t(wrong);
+  EXPECT_THROW(Ask(t), HostError);
+}
+
+TEST_F(TerminalDialogsTest, MessagesBreakLinesAndMarkErrors) {
+  Terminal t({});
+  t.dialogs.Alarm({"3", "B", "Brak pliku;a:\\3\\osoby.xls", {}, 200});
+  t.dialogs.Alarm({"2", "Eksport", "Gotowe", {}, 200});
+  EXPECT_EQ(t.out.str(), "BŁĄD: Brak pliku\n  a:\\3\\osoby.xls\nInformacja (Eksport): Gotowe\n");
+}
+
+TEST_F(TerminalDialogsTest, FileChooser) {
+  FileRequest request{"SVenova", "Plik konfiguracji", "enova_konfiguracja.txt", {}, "txt"};
+  std::string path;
+  {
+    TerminalOptions options;
+    options.chosen_file = "/srv/enova_konfiguracja.txt";
+    Terminal t(options);
+    EXPECT_TRUE(t.dialogs.ChooseFile(request, &path));
+    EXPECT_EQ(path, "/srv/enova_konfiguracja.txt");
+    EXPECT_FALSE(t.dialogs.ChooseFile(request, &path));  // --choose answers one chooser
+  }
+  {
+    Terminal t({}, "/x/y.txt\n", false);
+    EXPECT_FALSE(t.dialogs.ChooseFile(request, &path));  // no terminal: cancelled
+    EXPECT_NE(t.out.str().find("--choose"), std::string::npos);
+  }
+  {
+    Terminal t({}, "\n", true);
+    EXPECT_TRUE(t.dialogs.ChooseFile(request, &path));  // empty line takes the proposal
+    EXPECT_EQ(path, "enova_konfiguracja.txt");
+    EXPECT_FALSE(t.dialogs.ChooseFile(request, &path));  // EOF cancels
+  }
+}
+
+TEST_F(TerminalDialogsTest, MonthChooser) {
+  TerminalOptions options;
+  options.months = {"202205", "202399"};
+  Terminal t(options, "", false);
+  EXPECT_EQ(t.dialogs.ChooseMonth("202201", "202101", "202212"), "202205");
+  EXPECT_THROW(t.dialogs.ChooseMonth("202201", "202101", "202212"), HostError);
+  EXPECT_EQ(t.dialogs.ChooseMonth("202201", "202101", "202212"), "");
+
+  Terminal typed({}, "2022\n202113\n202111\n", true);
+  EXPECT_EQ(typed.dialogs.ChooseMonth("202201", "202101", "202212"), "202111");
+}
+
+TEST_F(TerminalDialogsTest, ProgressInPlaceOnATerminalAndOccasionalLinesInALog) {
+  Terminal tty({}, "", false, true);
+  tty.dialogs.ProgressStart(4, "Eksport");
+  for (int i = 0; i < 4; ++i) tty.dialogs.ProgressStep("krok");
+  tty.dialogs.Alarm({"2", "I", "Koniec", {}, 200});
+  tty.dialogs.ProgressClose();
+  const std::string drawn = tty.out.str();
+  EXPECT_NE(drawn.find("\rEksport [##########..........] 50% krok"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("100% krok\nInformacja: Koniec\n"), std::string::npos) << drawn;
+
+  Terminal log({});
+  log.dialogs.ProgressStart(200, "Eksport");
+  for (int i = 0; i < 200; ++i) log.dialogs.ProgressStep("");
+  log.dialogs.ProgressClose();
+  const std::string lines = log.out.str();
+  EXPECT_EQ(lines.find('\r'), std::string::npos);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1 + 11) << lines;  // title, 0..100%
+  EXPECT_NE(lines.find("Eksport: 100%\n"), std::string::npos) << lines;
+}
+
+TEST_F(TerminalDialogsTest, FirstCtrlCAsksSecondEndsTheTool) {
+  Terminal t({});
+  EXPECT_FALSE(t.dialogs.InterruptRequested());
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_TRUE(t.dialogs.InterruptRequested());
+  EXPECT_FALSE(t.dialogs.InterruptRequested());  // taken once
+
+  TerminalDialogs::NoteInterrupt();
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_THROW(t.dialogs.ProgressStep(""), ToolInterrupted);
+  EXPECT_FALSE(t.dialogs.InterruptRequested());  // the next tool starts afresh
+
+  TerminalDialogs::NoteInterrupt();
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_THROW(t.dialogs.InterruptRequested(), ToolInterrupted);
+
+  // Ctrl-C while a prompt waits for the operator ends the tool.
+  Terminal prompt({}, "", true);
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_THROW(Ask(prompt), ToolInterrupted);
+}
+
+}  // namespace
+}  // namespace zyl::host

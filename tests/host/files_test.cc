@@ -1,0 +1,188 @@
+#include "host/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/dialogs_scripted.h"
+#include "host/error.h"
+#include "host/runtime.h"
+
+namespace zyl::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zyl_files_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern + "/";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ + name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(dir_ + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Every entry of the folder, hidden temporary files included.
+  std::vector<std::string> Entries(const std::string& sub = "") {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_ + sub)) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string dir_;
+};
+
+TEST(MatchesMask, WindowsWildcards) {
+  static const struct {
+    const char* name;
+    const char* mask;
+    bool match;
+  } cases[] = {
+      {"lista.csv", "*.csv", true},  {"LISTA.CSV", "*.csv", true},
+      {"lista.csv", "*.CSV", true},  {"lista.csv.bak", "*.csv", false},
+      {"lista", "*.*", true},        {"xls.dbf", "xls.*", true},
+      {"a1.txt", "a?.txt", true},    {"ał.txt", "a?.txt", true},
+      {"a12.txt", "a?.txt", false},  {"Łódź.dbf", "łÓDŹ.DBF", true},
+      {"22 Listy.csv", "22*", true}, {"", "*", true},
+      {"abc", "a*b*c", true},        {"abxc", "a*c*b", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
+}
+
+TEST_F(FilesTest, DelKatDeletesMatchingFilesOnly) {
+  Put("a.csv", "1");
+  Put("B.CSV", "2");
+  Put("c.dbf", "3");
+  fs::create_directory(dir_ + "d.csv");  // a folder that matches the mask
+  Put("d.csv/inner.csv", "4");
+  EXPECT_EQ(DEL_KAT(dir_, "*.csv"), 2);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"c.dbf", "d.csv"}));
+  EXPECT_TRUE(FileExists(dir_ + "d.csv/inner.csv"));
+  EXPECT_EQ(DEL_KAT(dir_ + "missing/", "*"), 0);
+}
+
+TEST_F(FilesTest, DelFile) {
+  Put("x.txt", "1");
+  EXPECT_TRUE(DEL_FILE(dir_, "x.txt"));
+  EXPECT_FALSE(FileExists(dir_ + "x.txt"));
+  EXPECT_TRUE(DEL_FILE(dir_ + "x.txt"));  // nothing to delete is fine
+  fs::create_directory(dir_ + "sub");
+  EXPECT_FALSE(DEL_FILE(dir_ + "sub"));  // never a folder
+  EXPECT_TRUE(FolderExists(dir_ + "sub"));
+}
+
+TEST_F(FilesTest, ListFilesSortedAndFilesOnly) {
+  Put("b.txt", "");
+  Put("a.txt", "");
+  Put("C.TXT", "");
+  Put("d.dat", "");
+  fs::create_directory(dir_ + "e.txt");
+  EXPECT_EQ(ListFiles(dir_, "*.txt"), (std::vector<std::string>{"C.TXT", "a.txt", "b.txt"}));
+  EXPECT_TRUE(ListFiles(dir_ + "missing", "*").empty());
+}
+
+TEST_F(FilesTest, HostFormPathsWithoutRuntime) {
+  EXPECT_EQ(NativePath("a\\b\\c.txt"), "a/b/c.txt");
+  Put("x.txt", "1");
+  std::string host_form = dir_ + "x.txt";
+  std::replace(host_form.begin(), host_form.end(), '/', '\\');
+  EXPECT_TRUE(FileExists(host_form));
+  EXPECT_EQ(FolderOf("c:\\a\\b.txt"), "c:\\a\\");
+  EXPECT_EQ(FolderOf("/a/b.txt"), "/a/");
+  EXPECT_EQ(FolderOf("b.txt"), "");
+}
+
+TEST_F(FilesTest, HostFormPathsThroughTheRuntimeDrives) {
+  Settings settings;
+  settings.drives()["h"] = dir_;
+  Runtime runtime(std::move(settings), std::make_unique<ScriptedDialogs>());
+  RuntimeScope scope(runtime);
+  ASSERT_TRUE(MKDIR("H:\\zyl\\firma1\\"));
+  Put("zyl/firma1/a.txt", "1");
+  FCOPY("h:\\zyl\\firma1\\a.txt", "h:\\zyl\\b.txt");
+  EXPECT_EQ(Get("zyl/b.txt"), "1");
+  EXPECT_EQ(ListFiles("h:\\zyl\\firma1\\", "*.TXT"), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(DEL_KAT("h:\\zyl\\", "b.*"), 1);
+}
+
+TEST_F(FilesTest, FcopyReplacesTargetWhole) {
+  std::string big(200000, 'x');
+  big[12345] = '\0';
+  Put("src.bin", big);
+  Put("dst.bin", "old");
+  FCOPY(dir_ + "src.bin", dir_ + "dst.bin");
+  EXPECT_EQ(Get("dst.bin"), big);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"dst.bin", "src.bin"}));
+}
+
+TEST_F(FilesTest, FcopyFailuresNameThePathAndLeaveTarget) {
+  Put("dst.bin", "old");
+  try {
+    FCOPY(dir_ + "none.bin", dir_ + "dst.bin");
+    FAIL() << "no error";
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find(dir_ + "none.bin"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Get("dst.bin"), "old");
+  Put("src.bin", "new");
+  EXPECT_THROW(FCOPY(dir_ + "src.bin", dir_ + "missing/dst.bin"), HostError);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"dst.bin", "src.bin"}));
+}
+
+TEST_F(FilesTest, CopyKatAndMkdir) {
+  Put("a.csv", "1");
+  Put("b.csv", "2");
+  Put("c.txt", "3");
+  EXPECT_TRUE(MKDIR(dir_ + "out/deep"));
+  EXPECT_TRUE(MKDIR(dir_ + "out/deep"));
+  EXPECT_EQ(COPY_KAT(dir_, dir_ + "out/deep", "*.CSV"), 2);
+  EXPECT_EQ(Entries("out/deep"), (std::vector<std::string>{"a.csv", "b.csv"}));
+  Put("plain", "");
+  EXPECT_FALSE(MKDIR(dir_ + "plain/sub"));
+}
+
+TEST_F(FilesTest, AtomicFileCommitAndAbandon) {
+  Put("t.txt", "old");
+  {
+    AtomicFile f(dir_ + "t.txt");
+    f.Write("new");
+    EXPECT_EQ(FolderOf(f.temporary()), dir_);
+    EXPECT_EQ(Get("t.txt"), "old");  // untouched until Commit
+    f.Commit();
+  }
+  EXPECT_EQ(Get("t.txt"), "new");
+  {
+    AtomicFile f(dir_ + "t.txt");
+    f.Write("lost");
+  }  // never committed
+  {
+    AtomicFile f(dir_ + "u.txt");
+    f.Write("lost");
+    f.Abandon();
+  }
+  EXPECT_EQ(Get("t.txt"), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"t.txt"}));
+  EXPECT_THROW(AtomicFile(dir_ + "missing/t.txt"), HostError);
+}
+
+}  // namespace
+}  // namespace zyl::host

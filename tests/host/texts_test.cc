@@ -1,0 +1,145 @@
+#include "host/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zyl::host {
+namespace {
+
+TEST(Sl, ShortestExactFormWithoutDecimals) {
+  static const struct {
+    double number;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {3, "3"},
+      {12.5, "12.5"},
+      {-0.01, "-0.01"},
+      {1234567.89, "1234567.89"},
+      {0.1 + 0.2, "0.3"},  // 0.30000000000000004 is cut at 10 decimals
+      {1.0 / 3, "0.3333333333"},
+      {2.0 / 3, "0.6666666667"},
+      {1e-11, "0"},
+      {-1e-11, "0"},
+      {1e15, "1000000000000000"},
+      {7.75, "7.75"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SL(c.number), c.text) << c.number;
+}
+
+TEST(Sl, FixedDecimalsRoundHalfAwayFromZero) {
+  static const struct {
+    double number;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {12.5, 2, "12.50"}, {2.675, 2, "2.68"},  // 2.67499999... in binary, 2.675 as written
+      {1.005, 2, "1.01"}, {-2.675, 2, "-2.68"}, {0.5, 0, "1"},
+      {-0.5, 0, "-1"},    {9.995, 2, "10.00"},  {-0.004, 2, "0.00"},  // no "-0.00"
+      {3, 0, "3"},        {3, -1, "3"},         {1234.5, 3, "1234.500"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SL(c.number, c.decimals), c.text) << c.number << " / " << c.decimals;
+  }
+}
+
+TEST(Round2, RoundsAsMoney) {
+  EXPECT_EQ(ROUND2(2.675), 2.68);
+  EXPECT_EQ(ROUND2(1.005), 1.01);
+  EXPECT_EQ(ROUND2(-1.005), -1.01);
+  EXPECT_EQ(ROUND2(10.0 / 3), 3.33);
+  EXPECT_EQ(ROUND2(0), 0);
+}
+
+TEST(Pl1, CapitalisesEveryWord) {
+  static const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"KOWALSKA-NOWAK", "Kowalska-Nowak"},
+      {"  jan   maria  ", "Jan Maria"},
+      {"ŁUCJA ŻÓŁĆ", "Łucja Żółć"},
+      {"śWIĘTOSŁAW", "Świętosław"},
+      {"o'brien", "O'Brien"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PL_1(c.name), c.text) << c.name;
+    EXPECT_EQ(PL_1(c.name, true), c.text) << c.name;
+  }
+}
+
+TEST(Texts, SmallHelpers) {
+  EXPECT_EQ(ONLY_NUM("PL 123-45/6a"), "123456");
+  EXPECT_EQ(USUN_SPACJE("\t ul.  Długa \t 5  "), "ul. Długa 5");
+  EXPECT_EQ(USUN_SPACJE("   "), "");
+  EXPECT_EQ(NRD_NRM(" 12 ", " 3 "), "12/3");
+  EXPECT_EQ(NRD_NRM("12", ""), "12");
+  EXPECT_EQ(TO_OEM("zażółć"), "zażółć");
+  EXPECT_EQ(Trim(" \ta b\t "), "a b");
+  EXPECT_EQ(TrimRight("ab   "), "ab");
+  EXPECT_EQ(Upper("zażółć gęślą jaźń"), "ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
+  EXPECT_EQ(Lower("ZAŻÓŁĆ GĘŚLĄ JAŹŃ"), "zażółć gęślą jaźń");
+  EXPECT_EQ(Utf8Length("łódź"), 4);
+  EXPECT_EQ(PadRight("łódź", 6), "łódź  ");
+  EXPECT_EQ(PadRight("łódź", 2), "łó");
+  EXPECT_EQ(PadLeft("łódź", 6), "  łódź");
+  EXPECT_EQ(PadLeft("łódź", 2), "łó");
+}
+
+TEST(Token, PartsBetweenSeparators) {
+  static const struct {
+    const char* text;
+    const char* separators;
+    int n;
+    const char* part;
+  } cases[] = {
+      {"a;b;c", ";", 1, "a"}, {"a;b;c", ";", 3, "c"}, {"a;b;c", ";", 4, ""},
+      {"a;;c", ";", 2, ""},   {"a;;c", ";", 3, "c"},  {"a,b;c", ",;", 3, "c"},
+      {"abc", ";", 1, "abc"}, {"abc", ";", 0, ""},    {"ał|ęź", "|", 2, "ęź"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TOKEN(c.text, c.separators, c.n), c.part) << c.text << " #" << c.n;
+  }
+}
+
+// Firm and person names come from the data and end up as file names.
+TEST(NormWinName, AlwaysOneSafeName) {
+  static const struct {
+    const char* text;
+    const char* name;
+  } cases[] = {
+      {"Firma ABC", "Firma ABC"},
+      {"Zakład \"Łąka\" Sp. z o.o.", "Zakład _Łąka_ Sp. z o.o"},
+      {"../../etc/passwd", "_._etc_passwd"},
+      {"a/b\\c", "a_b_c"},
+      {"..", "_"},
+      {"...", "_"},
+      {"", "_"},
+      {"   ", "_"},
+      {"a:b*c?d<e>f|g", "a_b_c_d_e_f_g"},
+      {"line\nbreak\ttab\x7f", "line_break_tab_"},
+      {"CON", "CON_"},
+      {"con.txt", "con_.txt"},
+      {"LPT1", "LPT1_"},
+      {"COM0", "COM0"},
+      {"CONSOLE", "CONSOLE"},
+      {"bad\xff"
+       "byte",
+       "bad_byte"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NORM_WIN_NAME(c.text), c.name) << c.text;
+}
+
+TEST(NormWinName, LongNameIsCutOnACharacter) {
+  std::string long_name;
+  for (int i = 0; i < 150; ++i) long_name += "ł";  // 300 bytes
+  const std::string name = NORM_WIN_NAME(long_name);
+  EXPECT_LE(name.size(), 200u);
+  EXPECT_EQ(name, std::string(long_name, 0, 200));
+}
+
+}  // namespace
+}  // namespace zyl::host

@@ -1,0 +1,122 @@
+#include "host/txt_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/error.h"
+
+namespace zyl::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TxtFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zyl_txt_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern + "/";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ + name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(dir_ + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> ReadAll(const std::string& name, CodePage page = CodePage::k1250) {
+    auto f = TXT_FILE::Open(dir_ + name, page);
+    std::vector<std::string> lines;
+    while (!f->eof()) lines.push_back(f->readln());
+    f->close();
+    return lines;
+  }
+  size_t EntryCount() {
+    return std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
+  }
+
+  std::string dir_;
+};
+
+TEST_F(TxtFileTest, WritesCrlfLinesInTheCodePage) {
+  auto f = TXT_FILE::Create(dir_ + "out.txt");
+  f->writeln("Zażółć");
+  f->writeln("");
+  f->writeln_raw("\xb9;raw");
+  f->close();
+  // ż=BF ó=F3 ł=B3 ć=E6 in 1250.
+  EXPECT_EQ(Get("out.txt"), "Za\xbf\xf3\xb3\xe6\r\n\r\n\xb9;raw\r\n");
+
+  auto g = TXT_FILE::Create(dir_ + "oem.txt", CodePage::k852);
+  g->writeln("ą");
+  g->close();
+  EXPECT_EQ(Get("oem.txt"), "\xa5\r\n");
+}
+
+TEST_F(TxtFileTest, ReadsLfCrlfAndALastLineWithoutEnd) {
+  static const struct {
+    const char* bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\n\r\nb\n", {"a", "", "b"}},
+      {"", {}},
+      {"\r\n", {""}},
+      {"Za\xbf\xf3\xb3\xe6", {"Zażółć"}},
+  };
+  for (const auto& c : cases) {
+    Put("in.txt", c.bytes);
+    EXPECT_EQ(ReadAll("in.txt"), c.lines) << c.bytes;
+  }
+  Put("oem.txt", "\xa5\xa4\r\n");
+  EXPECT_EQ(ReadAll("oem.txt", CodePage::k852), std::vector<std::string>{"ąĄ"});
+}
+
+TEST_F(TxtFileTest, FileTakesItsNameOnlyAtClose) {
+  Put("old.txt", "old\r\n");
+  {
+    auto f = TXT_FILE::Create(dir_ + "old.txt");
+    f->writeln("new");
+    EXPECT_EQ(Get("old.txt"), "old\r\n");
+    auto g = TXT_FILE::Create(dir_ + "fresh.txt");
+    g->writeln("half");
+    EXPECT_FALSE(fs::exists(dir_ + "fresh.txt"));
+  }  // neither closed, as when a tool ends on an error
+  EXPECT_EQ(Get("old.txt"), "old\r\n");
+  EXPECT_FALSE(fs::exists(dir_ + "fresh.txt"));
+  EXPECT_EQ(EntryCount(), 1u);  // no temporary file left behind
+}
+
+TEST_F(TxtFileTest, FailuresNameThePath) {
+  const std::string missing = dir_ + "missing/x.txt";
+  for (int create = 0; create < 2; ++create) {
+    try {
+      if (create) {
+        TXT_FILE::Create(missing);
+      } else {
+        TXT_FILE::Open(missing);
+      }
+      FAIL() << "no error";
+    } catch (const HostError& e) {
+      EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+    }
+  }
+  Put("r.txt", "x");
+  auto f = TXT_FILE::Open(dir_ + "r.txt");
+  EXPECT_THROW(f->writeln("y"), HostError);
+}
+
+}  // namespace
+}  // namespace zyl::host
