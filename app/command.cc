@@ -1,8 +1,10 @@
 #include "app/command.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/args.h"
 #include "app/demo_home.h"
@@ -32,6 +34,16 @@ void ListTools(const host::LoadedModule& module, std::ostream& out) {
   ListTable(d.tools, d.tool_count, out);
 }
 
+// Paths the operator gives are relative to the current folder, while the
+// runtime reads relative paths against the home: make them absolute. A path
+// in the host's form ("h:\\...") goes through the drive map as it is.
+std::optional<std::string> OperatorPath(const std::optional<std::string>& path) {
+  if (!path || path->empty()) return path;
+  const bool host_form = path->size() >= 2 && (*path)[1] == ':';
+  if (host_form) return path;
+  return std::filesystem::absolute(*path).lexically_normal().string();
+}
+
 int RunNamedTool(const Command& command) {
   // The module outlives the runtime: objects of its classes die first.
   std::unique_ptr<host::LoadedModule> module = host::LoadedModule::Load(ToolsLibraryPath());
@@ -41,13 +53,13 @@ int RunNamedTool(const Command& command) {
     return 2;
   }
   bool created = false;
-  const std::string home = ResolveHome(command.home, &created);
+  const std::string home = *OperatorPath(ResolveHome(command.home, &created));
   if (created) std::cerr << "zyl: utworzono przykładowy katalog domowy " << home << "\n";
 
   host::TerminalOptions options;
   options.yes = command.yes;
   options.answers.assign(command.answers.begin(), command.answers.end());
-  options.chosen_file = command.choose;
+  options.chosen_file = OperatorPath(command.choose);
   host::Runtime runtime(host::Settings::Load(home),
                         std::make_unique<host::TerminalDialogs>(std::move(options)));
   host::TerminalDialogs::InstallInterruptHandler();

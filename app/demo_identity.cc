@@ -106,9 +106,8 @@ DemoIdentity MakeForeigner(DemoRng& rng, int country, const std::string& rodz_id
   const bool male = rng.Chance(50);
   who.sex = male ? "M" : "K";
   who.surname = Pick(rng, c.surnames);
-  who.first_name = Pick(rng, c.first_names);
-  if (rng.Chance(50)) who.father = Pick(rng, c.first_names);
-  if (rng.Chance(30)) who.birth_place = std::string(c.name);
+  who.first_name = Pick(rng, male ? c.male_first_names : c.female_first_names);
+  if (rng.Chance(50)) who.father = Pick(rng, c.male_first_names);
   who.birth = RandomDate(rng, host::Date::FromYmd(1965, 1, 1), host::Date::FromYmd(2000, 12, 31));
   if (has_pesel) who.pesel = MakePesel(who.birth, male, rng);
   who.obowiazek = "2";

@@ -78,22 +78,25 @@ constexpr const char* kStreets[] = {
     "Polna",       "Łąkowa",      "Ogrodowa",    "Źródlana",   "Świętojańska", "Wąska",
 };
 
-constexpr const char* kUkrainianFirstNames[] = {"Oleksandr", "Iryna", "Andrij",
-                                                "Olena",     "Taras", "Natalija"};
+constexpr const char* kUkrainianMen[] = {"Oleksandr", "Andrij", "Taras", "Mykola"};
+constexpr const char* kUkrainianWomen[] = {"Iryna", "Olena", "Natalija", "Oksana"};
 constexpr const char* kUkrainianSurnames[] = {"Kovalenko", "Shevchenko", "Bondarenko", "Tkachenko",
                                               "Melnyk"};
-constexpr const char* kBelarusianFirstNames[] = {"Siarhei", "Volha", "Aliaksandr", "Tatsiana"};
-constexpr const char* kBelarusianSurnames[] = {"Ivanou", "Kavaliova", "Navumchyk"};
-constexpr const char* kGermanFirstNames[] = {"Jürgen", "Monika", "Stefan", "Ute"};
+constexpr const char* kBelarusianMen[] = {"Siarhei", "Aliaksandr", "Dzmitry"};
+constexpr const char* kBelarusianWomen[] = {"Volha", "Tatsiana", "Hanna"};
+constexpr const char* kBelarusianSurnames[] = {"Ivanou", "Navumchyk", "Lukashuk"};
+constexpr const char* kGermanMen[] = {"Jürgen", "Stefan", "Günter"};
+constexpr const char* kGermanWomen[] = {"Monika", "Ute", "Jutta"};
 constexpr const char* kGermanSurnames[] = {"Müller", "Schäfer", "Groß", "Köhler"};
-constexpr const char* kVietnameseFirstNames[] = {"Minh", "Lan", "Tuan"};
+constexpr const char* kVietnameseMen[] = {"Minh", "Tuan", "Duc"};
+constexpr const char* kVietnameseWomen[] = {"Lan", "Mai", "Thu"};
 constexpr const char* kVietnameseSurnames[] = {"Nguyen", "Tran", "Pham"};
 
 constexpr DemoForeignCountry kForeignCountries[] = {
-    {"Ukraina", "UA", kUkrainianFirstNames, kUkrainianSurnames},
-    {"Białoruś", "BY", kBelarusianFirstNames, kBelarusianSurnames},
-    {"Niemcy", "DE", kGermanFirstNames, kGermanSurnames},
-    {"Wietnam", "VN", kVietnameseFirstNames, kVietnameseSurnames},
+    {"Ukraina", "UA", kUkrainianMen, kUkrainianWomen, kUkrainianSurnames},
+    {"Białoruś", "BY", kBelarusianMen, kBelarusianWomen, kBelarusianSurnames},
+    {"Niemcy", "DE", kGermanMen, kGermanWomen, kGermanSurnames},
+    {"Wietnam", "VN", kVietnameseMen, kVietnameseWomen, kVietnameseSurnames},
 };
 
 }  // namespace

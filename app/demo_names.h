@@ -22,7 +22,8 @@ std::span<const char* const> Streets();
 struct DemoForeignCountry {
   const char* name;  // Polish name of the country ("Ukraina")
   const char* code;  // ISO code ("UA")
-  std::span<const char* const> first_names;
+  std::span<const char* const> male_first_names;
+  std::span<const char* const> female_first_names;
   std::span<const char* const> surnames;
 };
 std::span<const DemoForeignCountry> ForeignCountries();

@@ -39,7 +39,8 @@ DemoEmployee RandomEmployee(DemoRng& rng, const DemoFirm& firm) {
   DemoEmployee e;
   if (rng.Chance(8)) {
     static constexpr const char* kKinds[] = {"1", "2", "3", "4", "8", "9"};
-    e.who = MakeForeigner(rng, rng.Between(0, 3), rng.Pick(std::span<const char* const>(kKinds)), rng.Chance(40));
+    e.who = MakeForeigner(rng, rng.Between(0, 3), rng.Pick(std::span<const char* const>(kKinds)),
+                          rng.Chance(40));
     e.kraj = ForeignCountries()[0].name;
     for (const DemoForeignCountry& c : ForeignCountries()) {
       if (e.who.kraj_id == c.code) e.kraj = c.name;
@@ -64,7 +65,8 @@ DemoHolder RandomHolder(DemoRng& rng, const DemoFirm& firm) {
   DemoHolder h;
   if (rng.Chance(10)) {
     static constexpr const char* kKinds[] = {"2", "3", "4", "9"};
-    h.who = MakeForeigner(rng, rng.Between(0, 3), rng.Pick(std::span<const char* const>(kKinds)), rng.Chance(30));
+    h.who = MakeForeigner(rng, rng.Between(0, 3), rng.Pick(std::span<const char* const>(kKinds)),
+                          rng.Chance(30));
     h.obyw = h.who.kraj_id;
   } else {
     h.who = MakePole(rng, 1950, 2004);
@@ -151,6 +153,7 @@ void AddFixedEmployees(DemoRng& rng, DemoFirm& firm) {
 
   DemoEmployee no_country = pole();  // foreign number without its country
   no_country.who.pesel.clear();
+  no_country.who.nip.clear();
   no_country.who.obowiazek = "2";
   no_country.who.rodz_id = "3";
   no_country.who.nr_id = "EK1234567";

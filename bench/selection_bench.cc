@@ -122,8 +122,9 @@ class GeneratedFirm {
 };
 
 const GeneratedFirm& FirmOf(int employees, int holders) {
-  static auto* firms = new std::map<std::pair<int, int>, std::unique_ptr<GeneratedFirm>>();
-  auto& firm = (*firms)[{employees, holders}];
+  // Destroyed at exit, which removes the generated folders.
+  static std::map<std::pair<int, int>, std::unique_ptr<GeneratedFirm>> firms;
+  auto& firm = firms[{employees, holders}];
   if (!firm) firm = std::make_unique<GeneratedFirm>(employees, holders);
   return *firm;
 }

@@ -29,7 +29,8 @@ class RuntimeClass : public Object, public std::enable_shared_from_this<RuntimeC
   // A class method: receives the class.
   using ClassMethod = std::function<Value(RuntimeClass& cls)>;
 
-  // REQUIRES: member names distinct without regard to case.
+  // REQUIRES: member names distinct without regard to case; the class is
+  // owned by a shared_ptr (New and the class value share it).
   RuntimeClass(std::string name, std::vector<std::string> members);
 
   const std::string& ClassName() const override { return name_; }

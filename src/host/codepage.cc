@@ -136,7 +136,14 @@ unsigned char LanguageByte(CodePage page) { return page == CodePage::k852 ? 0x64
 
 bool CodePageOfLanguageByte(unsigned char byte, CodePage* page) {
   switch (byte) {
-    case 0x64:  // DOS Eastern Europe
+    // 852 under its regional names (Czech, Hungarian, Polish, Romanian,
+    // Eastern Europe, Slovenian): writers pick any of them.
+    case 0x1F:
+    case 0x22:
+    case 0x23:
+    case 0x40:
+    case 0x64:
+    case 0x87:
       *page = CodePage::k852;
       return true;
     case 0xC8:  // Windows Eastern Europe

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -133,9 +133,8 @@ double ParseNumber(const char* bytes, size_t width) {
   if (p == end) return 0;
   // Fixed-point digits as an integer and one division by an exact power of
   // ten: the correctly rounded value, and much faster than a general parse.
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18};
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
   const char* q = p;
   bool negative = false;
   if (*q == '-' || *q == '+') negative = *q++ == '-';
@@ -209,8 +208,7 @@ void DbfFile::Fail(const std::string& fault) const {
   throw HostError("Tabela " + path_ + " jest uszkodzona: " + fault);
 }
 
-std::unique_ptr<DbfFile> DbfFile::Open(const std::string& path, OpenMode mode,
-                                       CodePage fallback) {
+std::unique_ptr<DbfFile> DbfFile::Open(const std::string& path, OpenMode mode, CodePage fallback) {
   std::unique_ptr<DbfFile> file(new DbfFile());
   file->path_ = path;
   file->read_only_ = mode == OpenMode::kReadOnly;
@@ -219,7 +217,7 @@ std::unique_ptr<DbfFile> DbfFile::Open(const std::string& path, OpenMode mode,
     if (errno == ENOENT) throw HostError("Tabela " + path + " nie istnieje");
     throw HostError("Nie można otworzyć tabeli " + path + ": " + SystemReason());
   }
-  struct stat st{};
+  struct stat st {};
   if (fstat(file->fd_, &st) != 0)
     throw HostError("Nie można odczytać tabeli " + path + ": " + SystemReason());
   if (!S_ISREG(st.st_mode)) throw HostError("Tabela " + path + " nie jest zwykłym plikiem");
@@ -255,14 +253,18 @@ void DbfFile::Parse(const unsigned char* head, size_t head_size, uint64_t file_s
   size_t pos = kHeaderSize;
   uint32_t offset = 1;
   while (pos < header_length_ && pos < head_size && head[pos] != kTerminator) {
-    if (pos + kDescriptorSize > header_length_)
-      Fail("długość nagłówka nie zgadza się z opisem pól");
+    if (pos + kDescriptorSize > header_length_) {
+      // A terminator further on means the stated length is wrong; none at
+      // all means the descriptors themselves are broken.
+      for (size_t p = pos; p < head_size; p += kDescriptorSize)
+        if (head[p] == kTerminator) Fail("długość nagłówka nie zgadza się z opisem pól");
+      Fail("brak znacznika końca opisu pól");
+    }
     const unsigned char* d = head + pos;
     FieldLayout f;
     size_t n = 0;
     while (n < 11 && d[n] != 0) ++n;
-    for (size_t i = 0; i < n; ++i)
-      f.spec.name.push_back(static_cast<char>(std::tolower(d[i])));
+    for (size_t i = 0; i < n; ++i) f.spec.name.push_back(static_cast<char>(std::tolower(d[i])));
     while (!f.spec.name.empty() && f.spec.name.back() == ' ') f.spec.name.pop_back();
     int number = static_cast<int>(fields_.size()) + 1;
     if (f.spec.name.empty()) Fail("pole nr " + std::to_string(number) + " nie ma nazwy");
@@ -322,8 +324,8 @@ void DbfFile::Write(uint32_t recno, uint32_t offset, std::string_view bytes) {
   if (recno < 1 || recno > count_ || offset + bytes.size() > record_length_)
     throw HostError("Tabela " + path_ + ": zapis poza rekordem " + std::to_string(recno));
   TouchHeader();
-  off_t at = static_cast<off_t>(header_length_) +
-             static_cast<off_t>(recno - 1) * record_length_ + offset;
+  off_t at =
+      static_cast<off_t>(header_length_) + static_cast<off_t>(recno - 1) * record_length_ + offset;
   if (!WriteAll(fd_, bytes.data(), bytes.size(), at))
     throw HostError("Nie można zapisać tabeli " + path_ + ": " + SystemReason());
 }
@@ -347,7 +349,7 @@ uint32_t DbfFile::AppendBlank() {
 }
 
 bool DbfFile::Lock(uint32_t recno) {
-  struct flock fl{};
+  struct flock fl {};
   // A read-only descriptor can only hold a shared lock; it still keeps
   // writers from locking the record.
   fl.l_type = read_only_ ? F_RDLCK : F_WRLCK;
@@ -361,7 +363,7 @@ bool DbfFile::Lock(uint32_t recno) {
 }
 
 void DbfFile::Unlock(uint32_t recno) {
-  struct flock fl{};
+  struct flock fl {};
   fl.l_type = F_UNLCK;
   fl.l_whence = SEEK_SET;
   fl.l_start = kLockBase + recno;
@@ -409,7 +411,7 @@ void DbfFile::Create(const std::string& path, const std::vector<FieldSpec>& fiel
   int fd = mkstemp(temp.data());
   if (fd < 0) throw HostError("Nie można utworzyć tabeli " + path + ": " + SystemReason());
   // Keep the mode of a file being replaced; a new one gets the usual mode.
-  struct stat st{};
+  struct stat st {};
   mode_t mode = 0644;
   if (stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
   bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0;

@@ -11,8 +11,20 @@ namespace zyl::host {
 
 struct KeyExpression::Node {
   enum class Op {
-    kField, kLiteral, kNumber, kConcat, kUpper, kLower, kDtos, kStr,
-    kLeft, kRight, kSubstr, kTrim, kLtrim, kAlltrim,
+    kField,
+    kLiteral,
+    kNumber,
+    kConcat,
+    kUpper,
+    kLower,
+    kDtos,
+    kStr,
+    kLeft,
+    kRight,
+    kSubstr,
+    kTrim,
+    kLtrim,
+    kAlltrim,
   };
   enum class Type { kText, kNumber, kDate, kLogical };
   Op op = Op::kLiteral;
@@ -235,10 +247,10 @@ class Parser {
       Op op;
     };
     static constexpr Function kFunctions[] = {
-        {"upper", Op::kUpper}, {"lower", Op::kLower},   {"dtos", Op::kDtos},
-        {"str", Op::kStr},     {"left", Op::kLeft},     {"right", Op::kRight},
-        {"substr", Op::kSubstr}, {"trim", Op::kTrim},   {"rtrim", Op::kTrim},
-        {"ltrim", Op::kLtrim}, {"alltrim", Op::kAlltrim},
+        {"upper", Op::kUpper},   {"lower", Op::kLower},     {"dtos", Op::kDtos},
+        {"str", Op::kStr},       {"left", Op::kLeft},       {"right", Op::kRight},
+        {"substr", Op::kSubstr}, {"trim", Op::kTrim},       {"rtrim", Op::kTrim},
+        {"ltrim", Op::kLtrim},   {"alltrim", Op::kAlltrim},
     };
     auto f = std::find_if(std::begin(kFunctions), std::end(kFunctions),
                           [&](const Function& fn) { return name == fn.name; });
@@ -343,7 +355,8 @@ struct Evaluator {
       case Op::kUpper:
       case Op::kLower: {
         const CaseTable& t = CaseTableOf(page, n.op == Op::kUpper);
-        for (size_t i = 0; i < length; ++i) p[i] = static_cast<char>(t[static_cast<unsigned char>(p[i])]);
+        for (size_t i = 0; i < length; ++i)
+          p[i] = static_cast<char>(t[static_cast<unsigned char>(p[i])]);
         break;
       }
       case Op::kLeft:

@@ -38,8 +38,7 @@ void KeyIndex::Build(const DbfFile& file) {
     uint32_t recno;
   };
   std::vector<Entry> entries(count);
-  for (uint32_t r = 1; r <= count; ++r)
-    entries[r - 1] = {Prefix(keys_.data() + (r - 1) * w, w), r};
+  for (uint32_t r = 1; r <= count; ++r) entries[r - 1] = {Prefix(keys_.data() + (r - 1) * w, w), r};
   const char* keys = keys_.data();
   std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
@@ -64,8 +63,9 @@ size_t KeyIndex::PosOf(std::string_view key, uint32_t recno) const {
 size_t KeyIndex::PosOf(uint32_t recno) const { return PosOf(KeyOf(recno), recno); }
 
 size_t KeyIndex::LowerBound(std::string_view prefix) const {
-  auto it = std::lower_bound(order_.begin(), order_.end(), prefix,
-                             [&](uint32_t r, std::string_view p) { return Compare(KeyOf(r), p) < 0; });
+  auto it =
+      std::lower_bound(order_.begin(), order_.end(), prefix,
+                       [&](uint32_t r, std::string_view p) { return Compare(KeyOf(r), p) < 0; });
   return static_cast<size_t>(it - order_.begin());
 }
 

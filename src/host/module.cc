@@ -37,7 +37,9 @@ std::string DlError() {
 
 std::unique_ptr<LoadedModule> LoadedModule::Load(const std::string& path) {
   dlerror();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // NODELETE: classes the module registers stay in the process-wide class
+  // registry after unload, so their code must stay mapped too.
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle == nullptr) {
     throw HostError("Nie można wczytać modułu " + path + ": " + DlError());
   }

@@ -59,6 +59,8 @@ namespace beans = ::com::sun::star::beans;
 namespace sheet = ::com::sun::star::sheet;
 namespace table = ::com::sun::star::table;
 namespace css = ::com::sun::star;
+using rtl::OString;
+using rtl::OUString;
 using uno::Any;
 using uno::Reference;
 using uno::Sequence;
@@ -83,6 +85,10 @@ beans::PropertyValue Property(const char* name, const Any& value) {
   p.Name = OUString::createFromAscii(name);
   p.Value = value;
   return p;
+}
+
+Sequence<beans::PropertyValue> Properties(const std::vector<beans::PropertyValue>& list) {
+  return Sequence<beans::PropertyValue>(list.data(), static_cast<sal_Int32>(list.size()));
 }
 
 // The server's errors as the tools see them: one HostError naming the step.
@@ -172,7 +178,7 @@ class UnoOffice : public OfficeBackend {
 
   int NewDocument() override {
     return Guarded("nie można utworzyć skoroszytu", [&] {
-      Sequence<beans::PropertyValue> args{Property("Hidden", Any(true))};
+      Sequence<beans::PropertyValue> args = Properties({Property("Hidden", Any(true))});
       return Add(desktop_->loadComponentFromURL("private:factory/scalc", "_blank", 0, args),
                  "nowy skoroszyt");
     });
@@ -191,8 +197,7 @@ class UnoOffice : public OfficeBackend {
         args.push_back(Property("FilterName", Any(OUString("dBase"))));
         args.push_back(Property("FilterOptions", Any(OUString::number(spec.dbase_encoding))));
       }
-      Sequence<beans::PropertyValue> seq(args.data(), static_cast<sal_Int32>(args.size()));
-      return Add(desktop_->loadComponentFromURL(url, "_blank", 0, seq), what);
+      return Add(desktop_->loadComponentFromURL(url, "_blank", 0, Properties(args)), what);
     });
   }
 
@@ -218,10 +223,9 @@ class UnoOffice : public OfficeBackend {
     Guarded("nie można zapisać pliku " + path, [&] {
       Reference<css::frame::XStorable> storable(Get(doc).component, UNO_QUERY_THROW);
       const char* filter = format == WorkbookFormat::kXlsx ? "Calc MS Excel 2007 XML" : "MS Excel 97";
-      Sequence<beans::PropertyValue> args{
-          Property("FilterName", Any(OUString::createFromAscii(filter))),
-          Property("Overwrite", Any(true)),
-      };
+      Sequence<beans::PropertyValue> args =
+          Properties({Property("FilterName", Any(OUString::createFromAscii(filter))),
+                      Property("Overwrite", Any(true))});
       storable->storeToURL(url, args);
     });
   }

@@ -35,9 +35,7 @@ uint32_t Table::RecNo() const { return recno_; }
 bool Table::Eof() const { return recno_ > file_->record_count(); }
 bool Table::Bof() const { return bof_; }
 
-const char* Table::Current() const {
-  return Eof() ? file_->BlankRecord() : file_->Record(recno_);
-}
+const char* Table::Current() const { return Eof() ? file_->BlankRecord() : file_->Record(recno_); }
 
 size_t Table::OrderSize() const { return file_->record_count(); }
 
@@ -205,8 +203,7 @@ void Table::SetOrder(std::string_view tag) {
 
 bool Table::SeekBytes(std::string_view key) {
   bof_ = false;
-  if (active_ == nullptr)
-    throw HostError("Tabela " + path() + ": szukanie bez aktywnego indeksu");
+  if (active_ == nullptr) throw HostError("Tabela " + path() + ": szukanie bez aktywnego indeksu");
   size_t width = static_cast<size_t>(active_->width());
   if (key.size() > width) {
     // Blanks past the index key cannot change what matches; anything else

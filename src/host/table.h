@@ -92,7 +92,8 @@ class Table {
   bool HasOrder(std::string_view tag) const;
 
   // Seeks key (UTF-8) in the active order. A key shorter than the index key
-  // matches every index key it is a prefix of; the cursor stands on the
+  // matches every index key it is a prefix of; blanks past the index key's
+  // width are ignored, other bytes there miss. The cursor stands on the
   // first matching record that is visible (not deleted, passing the filter).
   // On a miss the cursor stands on the blank record past the end.
   // REQUIRES: an active order (else HostError).
@@ -133,7 +134,8 @@ class Table {
   Date DateOf(std::string_view name) const { return DateOf(RequireField(name)); }
   bool Logical(int pos) const;
   bool Logical(std::string_view name) const { return Logical(RequireField(name)); }
-  // The field's stored bytes, in the table's code page, unconverted.
+  // The field's stored bytes, in the table's code page, unconverted; valid
+  // until the next AppendBlank or the table's close.
   std::string_view Raw(int pos) const;
 
   // Writes. The value must suit the field's kind: text for C (cut to the
@@ -143,14 +145,20 @@ class Table {
   void Put(int pos, const Value& value);
   void Put(std::string_view name, const Value& value) { Put(RequireField(name), value); }
 
-  // Appends a blank record and stands on it.
+  // Appends a blank record and stands on it; every built order takes it in.
+  // A read-only table throws HostError.
   void AppendBlank();
   bool Deleted() const;
   void Delete();
   void Recall();
 
   // Record locks, real between processes (advisory byte-range locks on the
-  // file). Lock returns false when another holder has the record.
+  // file, past its data, so readers are never blocked). Lock takes the
+  // current record and lets go of the one held before, as the host does;
+  // it returns false when another holder (another process, or another
+  // opening of the file) has the record, and on the blank record. A
+  // read-only table takes a shared lock: it keeps writers out, not readers.
+  // Closing the table lets go of its lock.
   bool Lock();
   void Unlock();
 

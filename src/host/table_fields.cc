@@ -49,8 +49,7 @@ int Table::FieldPos(std::string_view name) const {
   const auto& fields = file_->fields();
   for (size_t i = 0; i < fields.size(); ++i) {
     const std::string& f = fields[i].spec.name;
-    if (f.size() == name.size() &&
-        std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
+    if (f.size() == name.size() && std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
           return a == std::tolower(static_cast<unsigned char>(b));
         }))
       return static_cast<int>(i) + 1;
@@ -60,8 +59,7 @@ int Table::FieldPos(std::string_view name) const {
 
 int Table::RequireField(std::string_view name) const {
   int pos = FieldPos(name);
-  if (pos == 0)
-    throw HostError("Tabela " + path() + " nie ma pola " + std::string(name));
+  if (pos == 0) throw HostError("Tabela " + path() + " nie ma pola " + std::string(name));
   return pos;
 }
 

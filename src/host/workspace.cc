@@ -75,9 +75,10 @@ void Workspace::Close(std::string_view alias) {
   for (auto& [other, table] : tables_) {
     if (other == key) continue;
     auto& rels = table->relations_;
-    rels.erase(std::remove_if(rels.begin(), rels.end(),
-                              [&](const Table::Relation& r) { return r.child == it->second.get(); }),
-               rels.end());
+    rels.erase(
+        std::remove_if(rels.begin(), rels.end(),
+                       [&](const Table::Relation& r) { return r.child == it->second.get(); }),
+        rels.end());
   }
   tables_.erase(it);
   if (selected_ == key) selected_.clear();

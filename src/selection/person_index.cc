@@ -10,23 +10,45 @@ bool IsBlank(std::string_view text) {
 
 void PersonIndex::Positions::Add(const std::string& key, int pos) {
   if (IsBlank(key)) return;
-  std::vector<int>& list = map_[key];
-  list.insert(std::lower_bound(list.begin(), list.end(), pos), pos);
+  auto [it, added] = map_.try_emplace(key);
+  Slot& slot = it->second;
+  if (added) {
+    slot.first = pos;
+  } else if (pos < slot.first) {
+    slot.rest.insert(slot.rest.begin(), slot.first);
+    slot.first = pos;
+  } else {
+    slot.rest.insert(std::lower_bound(slot.rest.begin(), slot.rest.end(), pos), pos);
+  }
 }
 
 void PersonIndex::Positions::Remove(const std::string& key, int pos) {
   auto it = map_.find(key);
   if (it == map_.end()) return;
-  std::vector<int>& list = it->second;
-  auto at = std::lower_bound(list.begin(), list.end(), pos);
-  if (at != list.end() && *at == pos) list.erase(at);
-  if (list.empty()) map_.erase(it);
+  Slot& slot = it->second;
+  if (slot.first == pos) {
+    if (slot.rest.empty()) {
+      map_.erase(it);
+      return;
+    }
+    slot.first = slot.rest.front();
+    slot.rest.erase(slot.rest.begin());
+    return;
+  }
+  auto at = std::lower_bound(slot.rest.begin(), slot.rest.end(), pos);
+  if (at != slot.rest.end() && *at == pos) slot.rest.erase(at);
 }
 
 int PersonIndex::Positions::First(const std::string& key) const {
   if (IsBlank(key)) return 0;
   auto it = map_.find(key);
-  return it == map_.end() ? 0 : it->second.front();
+  return it == map_.end() ? 0 : it->second.first;
+}
+
+void PersonIndex::Identity::Reserve(size_t n) {
+  pesel.Reserve(n);
+  nip.Reserve(n);
+  tin.Reserve(n);
 }
 
 void PersonIndex::Identity::Add(const PersonKeys& keys, int pos) {
@@ -48,6 +70,14 @@ int PersonIndex::Identity::First(const PersonKeys& sought) const {
     if (pos != 0 && (best == 0 || pos < best)) best = pos;
   }
   return best;
+}
+
+void PersonIndex::Reserve(size_t n) {
+  keys_.reserve(n);
+  lpp_p_.Reserve(n);
+  lpp_u_.Reserve(n);
+  all_.Reserve(n);
+  holders_.Reserve(n);
 }
 
 int PersonIndex::Append(const PersonKeys& keys) {

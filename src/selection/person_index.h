@@ -24,6 +24,8 @@ struct PersonKeys {
 // Positions count from 1, in the order of Append.
 class PersonIndex {
  public:
+  // Room for n persons, so that building the index does not rehash.
+  void Reserve(size_t n);
   // Adds a person at the next position; returns that position.
   int Append(const PersonKeys& keys);
   // The person at pos now has holder number lpp_u (which may be empty).
@@ -41,18 +43,25 @@ class PersonIndex {
   int size() const { return static_cast<int>(keys_.size()); }
 
  private:
-  // Ascending positions per key text; most keys have one.
+  // Ascending positions per key text. Most keys have one, which then costs
+  // no allocation of its own.
   class Positions {
    public:
+    void Reserve(size_t n) { map_.reserve(n); }
     void Add(const std::string& key, int pos);
     void Remove(const std::string& key, int pos);
     int First(const std::string& key) const;  // 0 when none
 
    private:
-    std::unordered_map<std::string, std::vector<int>> map_;
+    struct Slot {
+      int first = 0;
+      std::vector<int> rest;  // after first, ascending
+    };
+    std::unordered_map<std::string, Slot> map_;
   };
   struct Identity {
     Positions pesel, nip, tin;
+    void Reserve(size_t n);
     void Add(const PersonKeys& keys, int pos);
     void Remove(const PersonKeys& keys, int pos);
     int First(const PersonKeys& sought) const;

@@ -11,6 +11,7 @@
 #include "host/class_registry.h"
 #include "host/dates.h"
 #include "host/dialogs.h"
+#include "host/error.h"
 #include "host/table.h"
 #include "host/texts.h"
 #include "selection/candidate.h"
@@ -143,25 +144,37 @@ class RegisterCloser {
   RegisterCloser& operator=(const RegisterCloser&) = delete;
 };
 
+// The record's member, by position in its class.
+struct MemberOf {
+  explicit MemberOf(const host::RuntimeClass& cls, const char* name)
+      : index(cls.MemberIndex(name)) {
+    if (index < 0) throw host::HostError(cls.ClassName() + " nie ma pola " + name);
+  }
+  int index;
+};
+
 host::ArrayRef ToRecords(const std::vector<Candidate>& list) {
   auto records = std::make_shared<host::Array>();
   records->reserve(list.size());
   host::RuntimeClass& cls = KVO_PRC();
+  // Resolved once: the names are looked up without regard to case.
+  const MemberOf nazwisko(cls, "nazwisko"), imie(cls, "imie"), tin(cls, "Tin"), pesel(cls, "Pesel"),
+      nip(cls, "Nip"), lpp_p(cls, "lpp_p"), lpp_u(cls, "lpp_u"), il(cls, "il"), nr(cls, "nr"),
+      ok(cls, "ok"), tu(cls, "tu");
   for (const Candidate& c : list) {
-    const Person person(cls.New());
-    person.set("nazwisko", c.nazwisko);
-    person.set("imie", c.imie);
-    person.set("Tin", c.keys.tin);
-    person.set("Pesel", c.keys.pesel);
-    person.set("Nip", c.keys.nip);
-    person.set("lpp_p", c.keys.lpp_p);
-    person.set("lpp_u", c.keys.lpp_u);
-    person.set("il", c.il);
-    person.set("nr", c.nr);
-    person.set("ok", c.ok);
-    host::Array tu(c.tu.begin(), c.tu.end());
-    person.set("tu", host::Value::NewArray(std::move(tu)));
-    records->push_back(host::Value(person.record()));
+    std::shared_ptr<host::Instance> record = cls.New();
+    record->at(nazwisko.index) = c.nazwisko;
+    record->at(imie.index) = c.imie;
+    record->at(tin.index) = c.keys.tin;
+    record->at(pesel.index) = c.keys.pesel;
+    record->at(nip.index) = c.keys.nip;
+    record->at(lpp_p.index) = c.keys.lpp_p;
+    record->at(lpp_u.index) = c.keys.lpp_u;
+    record->at(il.index) = c.il;
+    record->at(nr.index) = c.nr;
+    record->at(ok.index) = c.ok;
+    record->at(tu.index) = host::Value::NewArray(host::Array(c.tu.begin(), c.tu.end()));
+    records->push_back(host::Value(host::ObjectRef(std::move(record))));
   }
   return records;
 }
@@ -182,6 +195,8 @@ host::ArrayRef USTAL_TABLICE_PRACOWNIKOW(const host::Value& cutoff_month,
     pp.SetOrder("");
     host::Table& up = host::OPEN_UP();
     up.SetOrder("");
+    list.reserve(pp.RecCount() + up.RecCount());
+    index.Reserve(pp.RecCount() + up.RecCount());
     EmployeePass(pp, cutoff, list, index);
     merged = HolderPass(up, list, index);
   }

@@ -4,6 +4,6 @@
 
 namespace zyl::symfonia {
 
-void MOXEL1() { EKSPORTUJ_R2SYMFONIA(); }
+bool MOXEL1() { return EKSPORTUJ_R2SYMFONIA(); }
 
 }  // namespace zyl::symfonia

@@ -3,10 +3,12 @@
 
 namespace zyl::symfonia {
 
-// Entry point of the Symfonia R2 export: checks the firm, then runs the
-// export. Every end (success or early) is reported to the operator through
-// the dialogs; early ends are signalled to the tool runner as ended early.
-void MOXEL1();
+// MOXEL1, the library's public procedure: runs the Symfonia R2 export
+// (EKSPORTUJ_R2SYMFONIA) on the current runtime. The host ignores the
+// result; it is handed back so that the public table's adapter can report
+// an early end (no firm, cancel, nobody to export, declined) as one instead
+// of as a completed run: true when the file was written.
+bool MOXEL1();
 
 }  // namespace zyl::symfonia
 

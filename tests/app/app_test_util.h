@@ -14,8 +14,7 @@ namespace zyl::app {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zyl_app_test_XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zyl_app_test_XXXXXX").string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempDir() {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "app_test_util.h"
 #include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/runtime.h"
@@ -47,6 +52,67 @@ TEST(ToolRunnerTest, TheErrorBoxCarriesTheMessage) {
   RunToolForExit(runtime, []() -> Value { throw host::HostError("Uszkodzony plik p_p.dbf"); });
   ASSERT_EQ(seen->Texts("3").size(), 1u);
   EXPECT_NE(seen->Texts("3")[0].find("p_p.dbf"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zyl::app
+
+namespace zyl::app {
+namespace {
+
+// Sets an environment variable for one test and restores it after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(ToolRunnerTest, HomeComesFromTheOptionThenZylHomeThenADemoInTheDataFolder) {
+  TempDir data;
+  ScopedEnv xdg("XDG_DATA_HOME", data.path().c_str());
+  bool created = true;
+  {
+    ScopedEnv zyl_home("ZYL_HOME", "/srv/zyl");
+    EXPECT_EQ(ResolveHome("/opt/dom", &created), "/opt/dom");
+    EXPECT_FALSE(created);
+    EXPECT_EQ(ResolveHome("", &created), "/srv/zyl");
+    EXPECT_FALSE(created);
+  }
+  ScopedEnv zyl_home("ZYL_HOME", nullptr);
+  EXPECT_EQ(ResolveHome("", &created), data / "zyl");
+  EXPECT_TRUE(created);
+  EXPECT_TRUE(std::filesystem::exists(data / "zyl/zyl.toml"));
+  // The second time the home is there already.
+  EXPECT_EQ(ResolveHome("", &created), data / "zyl");
+  EXPECT_FALSE(created);
+}
+
+TEST(ToolRunnerTest, TheLibraryIsBesideTheProgramUnlessConfigured) {
+  {
+    ScopedEnv library("ZYL_LIBRARY", "/opt/zyl/libinne.so");
+    EXPECT_EQ(ToolsLibraryPath(), "/opt/zyl/libinne.so");
+  }
+  ScopedEnv library("ZYL_LIBRARY", nullptr);
+  const std::filesystem::path path = ToolsLibraryPath();
+  EXPECT_EQ(path.filename(), "libzyl_tools.so");
+  EXPECT_EQ(path.parent_path().filename(), "lib");
 }
 
 }  // namespace

@@ -47,18 +47,23 @@ TEST(DbfInteropTest, ReadsTableOfPythonDbf) {
     std::string path = dir.File("a.dbf");
     std::string script = R"(
 import dbf, datetime
-t = dbf.Table(')" + path + R"(', 'lpp_p C(5); nazw C(20); kw N(10,2); ile N(4,0); od D; ok L',
-              codepage=')" + c.codepage + R"(', dbf_type='db3')
+t = dbf.Table(')" + path +
+                         R"(', 'lpp_p C(5); nazw C(20); kw N(10,2); ile N(4,0); od D; ok L',
+              codepage=')" +
+                         c.codepage + R"(', dbf_type='db3')
 t.open(dbf.READ_WRITE)
 t.append(('00001', 'Żółć gęślą ŹĆŃ', 1234.56, 12, datetime.date(2023, 1, 31), True))
 t.append(('00002', 'Usunięty', 0, 0, None, False))
 t.append(('00003', 'Łukasz', -5.5, -7, None, False))
 dbf.delete(t[1])
 t.close()
-if )" + std::to_string(c.language_byte) + R"( >= 0:
-    with open(')" + path + R"(', 'r+b') as f:
+if )" + std::to_string(c.language_byte) +
+                         R"( >= 0:
+    with open(')" + path +
+                         R"(', 'r+b') as f:
         f.seek(29)
-        f.write(bytes([)" + std::to_string(c.language_byte) + R"(]))
+        f.write(bytes([)" +
+                         std::to_string(c.language_byte) + R"(]))
 )";
     int status = 0;
     std::string out = RunPython(dir, script, &status);
@@ -130,7 +135,8 @@ for r in table:
     v = [r['LPP_P'], r['NAZW'], '%.2f' % (r['KW'] or 0), str(r['ILE']),
          r['OD'].isoformat() if r['OD'] else '-', str(r['OK'])]
     print('|'.join(v))
-)", &status);
+)",
+                              &status);
   ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(out,
             "1 4\n"

@@ -151,14 +151,14 @@ TEST(TableDamageTest, FuzzedFilesNeverCrash) {
   for (int round = 0; round < 400; ++round) {
     std::string bytes = good;
     int flips = 1 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < flips; ++i)
-      bytes[rng() % bytes.size()] = static_cast<char>(rng() & 0xFF);
+    for (int i = 0; i < flips; ++i) bytes[rng() % bytes.size()] = static_cast<char>(rng() & 0xFF);
     if (round % 3 == 0) bytes.resize(rng() % (bytes.size() + 1));
     WriteBytes(path, bytes);
     Workspace ws;
     try {
       Table& t = ws.Open(path, "z", OpenMode::kReadWrite);
-      for (int f = 1; f <= t.FieldCount(); ++f) t.IndexOn({"i" + std::to_string(f), t.Field(f).name});
+      for (int f = 1; f <= t.FieldCount(); ++f)
+        t.IndexOn({"i" + std::to_string(f), t.Field(f).name});
       for (t.GoTop(); !t.Eof(); t.Skip())
         for (int f = 1; f <= t.FieldCount(); ++f) t.Get(f);
     } catch (const HostError&) {

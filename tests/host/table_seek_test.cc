@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,14 +55,11 @@ TEST_F(TableSeekTest, SeekCases) {
   } cases[] = {
       {"00001202201", true, 3},  // exact
       {"00001", true, 3},        // prefix: first in key order
-      {"00002", true, 5},
-      {"0000", true, 3},
-      {"", true, 3},
-      {"00003", false, 0},        // only a deleted record has it
-      {"00009", false, 0},        // miss
-      {"00001202201   ", true, 3},  // blanks past the key change nothing
-      {"00001202201X", false, 0},
-      {"Łódź", true, 6},           // a Polish key is converted to 852
+      {"00002", true, 5},          {"0000", true, 3}, {"", true, 3},
+      {"00003", false, 0},                             // only a deleted record has it
+      {"00009", false, 0},                             // miss
+      {"00001202201   ", true, 3},                     // blanks past the key change nothing
+      {"00001202201X", false, 0},  {"Łódź", true, 6},  // a Polish key is converted to 852
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -127,8 +125,10 @@ TEST_F(TableSeekTest, FilterTakesEffectOnMovement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(t_->Seek(c.key), c.found);
-    if (c.found) EXPECT_EQ(t_->RecNo(), c.recno);
-    else EXPECT_TRUE(t_->Eof());
+    if (c.found)
+      EXPECT_EQ(t_->RecNo(), c.recno);
+    else
+      EXPECT_TRUE(t_->Eof());
   }
   t_->ClearFilter();
   EXPECT_EQ(Walk().size(), 5u);
@@ -147,8 +147,7 @@ TEST_F(TableSeekTest, LocateAndContinue) {
 
 TEST_F(TableSeekTest, RelationSeeksChildOnEachMovement) {
   std::string pp = dir_.File("pp.dbf");
-  MakeTable(pp, Fields("lpp C 5; nazwisko C 20"),
-            {{"00001", "Żółć"}, {"00002", "Kowalski"}});
+  MakeTable(pp, Fields("lpp C 5; nazwisko C 20"), {{"00001", "Żółć"}, {"00002", "Kowalski"}});
   Table& child = ws_.Open(pp, "pp", OpenMode::kReadOnly);
   child.IndexOn({"lpp", "lpp"});
   t_->SetRelation(&child, "lpp_p");
@@ -236,10 +235,40 @@ TEST(KeyExpressionTest, Functions) {
       {"(nazw+nazw)", "  żaba    żaba  "},
   };
   for (const Case& c : cases) EXPECT_EQ(t.EvaluateKey(c.expression), c.key) << c.expression;
-  for (const char* bad : {"", "nazw+", "upper(nazw", "foo(nazw)", "dtos(nazw)", "str(nazw)",
-                          "nazw nazw", "'open"}) {
+  for (const char* bad :
+       {"", "nazw+", "upper(nazw", "foo(nazw)", "dtos(nazw)", "str(nazw)", "nazw nazw", "'open"}) {
     EXPECT_THROW(t.EvaluateKey(bad), HostError) << bad;
   }
+}
+
+TEST(WorkspaceTest, AreasAndRegisteredOrders) {
+  TempDir dir;
+  std::string path = dir.File("pa.dbf");
+  MakeTable(path, Fields("lpp_p C 5; od D"),
+            {{"00002", "2020-01-01"}, {"00001", "2021-05-01"}, {"00001", "2019-03-01"}});
+  Workspace ws;
+  ws.RegisterOrders(path, {{"ppp", "lpp_p+dtos(od)"}, {"od", "dtos(od)"}});
+  Table& pa = ws.Open(dir.path() + "/./pa.dbf", "PA", OpenMode::kReadOnly);
+  EXPECT_EQ(pa.order(), "ppp");  // the first registered tag
+  EXPECT_EQ(pa.RecNo(), 3u);
+  ASSERT_TRUE(pa.Seek("0000120210501"));
+  EXPECT_EQ(pa.RecNo(), 2u);
+  Table& od = ws.Open(path, "od", OpenMode::kReadOnly, "od");
+  EXPECT_EQ(od.RecNo(), 3u);
+  EXPECT_EQ(ws.Selected(), &od);
+  EXPECT_EQ(&ws.Select("pa"), &pa);
+  EXPECT_EQ(&ws.Get("Pa"), &pa);
+  EXPECT_EQ(ws.Aliases(), (std::vector<std::string>{"od", "PA"}));
+  EXPECT_THROW(ws.Get("pp"), HostError);
+  EXPECT_THROW(ws.Open(path, "x", OpenMode::kReadOnly, "none"), HostError);
+  EXPECT_EQ(ws.Find("x"), nullptr);
+  ws.Close("PA");
+  EXPECT_EQ(ws.Selected(), nullptr);
+  EXPECT_EQ(ws.Find("pa"), nullptr);
+  // Orders live in memory only: the folder holds the table and nothing else.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

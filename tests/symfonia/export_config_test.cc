@@ -1,0 +1,72 @@
+#include "selection/export_config.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "symfonia/r2_firm.h"
+
+namespace zyl::selection {
+namespace {
+
+struct ConfigCase {
+  const char* name;
+  std::vector<std::string> lines;
+  const char* cutoff;
+  bool umz;
+  bool ump;
+};
+
+// The flags with the R2 export's defaults (both kinds included).
+const ConfigCase kCases[] = {
+    {"no known key", {"RMC_ABS=202201", "ILOSC_WIERSZY=5000", "# uwagi"}, "190001", true, true},
+    {"empty file", {}, "190001", true, true},
+    {"date", {"DATA=2022.04.30"}, "202204", true, true},
+    {"lower-case key and value", {"umz=nie", "ump=tak"}, "190001", false, true},
+    {"blanks and tabs around key and value", {"\t umz \t=\t Nie \t"}, "190001", false, true},
+    {"tak in any case", {"UMZ=TaK", "UMP=tAk"}, "190001", true, true},
+    {"anything but TAK is false", {"UMZ=T", "UMP=TAKE"}, "190001", false, false},
+    {"blank value is false", {"UMZ=", "UMP=  "}, "190001", false, false},
+    {"later line overrides",
+     {"UMZ=nie", "DATA=2021.01.01", "umz=tak", "data=2022.02.02"},
+     "202202",
+     true,
+     true},
+    {"line without = is skipped", {"UMZ nie", "UMP", "", "   ", "\t"}, "190001", true, true},
+    {"first = splits", {"UMP==TAK", "UMZ=TAK=TAK"}, "190001", false, false},
+    {"no date gives no cut-off", {"DATA=2022.01.15", "DATA=wczoraj"}, "190001", true, true},
+    {"empty date gives no cut-off", {"DATA="}, "190001", true, true},
+};
+
+TEST(ExportConfigTest, Rules) {
+  for (const ConfigCase& c : kCases) {
+    const ExportConfig config = ExportConfig::Parse(c.lines);
+    EXPECT_EQ(config.CutoffMonth(), c.cutoff) << c.name;
+    EXPECT_EQ(config.Tak("UMZ", true), c.umz) << c.name;
+    EXPECT_EQ(config.Tak("UMP", true), c.ump) << c.name;
+  }
+}
+
+TEST(ExportConfigTest, KeepsOtherKeysUpperCasedForTheirReaders) {
+  const ExportConfig config = ExportConfig::Parse({"nr_pierwszego = 101", "rmc_wyp=2022-06"});
+  ASSERT_NE(config.Find("NR_PIERWSZEGO"), nullptr);
+  EXPECT_EQ(*config.Find("NR_PIERWSZEGO"), "101");
+  EXPECT_EQ(*config.Find("RMC_WYP"), "2022-06");
+  EXPECT_EQ(config.Find("nr_pierwszego"), nullptr);  // keys are asked in upper case
+  EXPECT_FALSE(config.Tak("UMZ", false));            // absent: the fallback
+}
+
+TEST(ExportConfigTest, ReadsAFileWithCrlfAndLeavesItAsItWas) {
+  zyl::test::TempDir dir;
+  const std::string text = "DATA=2022.03.01\r\nUMZ = nie\r\nump=tak";
+  symfonia::test::WriteBytes(dir.File("R2_konfiguracja.txt"), text);
+  const ExportConfig config = ExportConfig::Read(dir.File("R2_konfiguracja.txt"));
+  EXPECT_EQ(config.CutoffMonth(), "202203");
+  EXPECT_FALSE(config.Tak("UMZ", true));
+  EXPECT_TRUE(config.Tak("UMP", false));
+  EXPECT_EQ(symfonia::test::ReadBytes(dir.File("R2_konfiguracja.txt")), text);
+}
+
+}  // namespace
+}  // namespace zyl::selection
