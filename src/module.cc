@@ -14,10 +14,9 @@ namespace {
 
 // The host calls with an argument list; these adapt it to the typed calls.
 
-host::Value Moxel1(const host::Array&) {
-  symfonia::MOXEL1();
-  return host::Value();
-}
+// The host ignores MOXEL1's result; zyl reads it to tell an early end from a
+// completed export.
+host::Value Moxel1(const host::Array&) { return host::Value(symfonia::MOXEL1()); }
 
 host::Value KvoPrc(const host::Array&) {
   host::RuntimeClass& cls = selection::KVO_PRC();
@@ -26,7 +25,7 @@ host::Value KvoPrc(const host::Array&) {
 
 // Public names, callable from outside the library.
 constexpr host::ModuleProcedure kPublics[] = {
-    {"MOXEL1", Moxel1, nullptr},
+    {"MOXEL1", Moxel1, "r2"},
     {"KVO_PRC", KvoPrc, nullptr},
 };
 

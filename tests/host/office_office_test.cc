@@ -50,7 +50,7 @@ TEST_F(OfficeTest, NewWorkbookKeepsValuesTypesFormatsAndPolishNames) {
   book.worksheets(2).set_name("Drugi");
   book.worksheets(1).Activate();
   Worksheet& sheet = book.ActiveSheet();
-  sheet.Cells(1, 1).set_value("Łódź żółw");
+  sheet.Cells(1, 1).set_value("Łódź żółw, gęś i długi tekst komórki");
   sheet.Cells(1, 2).set_value(12.5);
   sheet.Cells(1, 3).set_value(Date::FromYmd(2024, 2, 29));
   sheet.Cells(1, 4).set_value("");  // stays empty
@@ -85,7 +85,7 @@ TEST_F(OfficeTest, NewWorkbookKeepsValuesTypesFormatsAndPolishNames) {
   std::vector<std::string> lines = test::ReadWorkbook(path);
   EXPECT_THAT(lines, IsSupersetOf({
                          "sheet|Zażółć",
-                         "1|1|T|Łódź żółw|General",
+                         "1|1|T|Łódź żółw, gęś i długi tekst komórki|General",
                          "1|2|N|12.5|General",
                          "1|3|D|2024-02-29|[$-415]yyyy\\-mm\\-dd",
                          // A text that reads as a number is marked as text.
