@@ -6,6 +6,7 @@
 
 #include "app/demo_people.h"
 #include "host/catalog.h"
+#include "host/dates.h"
 #include "host/error.h"
 #include "host/files.h"
 #include "host/txt_file.h"
@@ -95,6 +96,12 @@ void WriteFirmList(const std::string& path) {
 
 void WriteDemoHome(const std::string& dir, const DemoOptions& options) {
   RequireEmptyOrMissing(dir);
+  // The tables' last-update date is the end of the demo history, not the day
+  // the demo is made: same seed, same bytes.
+  struct FixedClock {
+    FixedClock() { host::SetToday(host::Date::FromYmd(2022, 12, 31)); }
+    ~FixedClock() { host::SetToday(host::Date()); }
+  } clock;
   for (const char* folder : kFolders) {
     const std::string path = dir + "/" + folder;
     if (!host::MKDIR(path)) throw host::HostError("Nie można utworzyć katalogu " + path);

@@ -118,6 +118,6 @@ Date Today() {
   return Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-void SetTodayForTests(Date date) { today_for_tests = date; }
+void SetToday(Date date) { today_for_tests = date; }
 
 }  // namespace zyl::host

@@ -33,9 +33,11 @@ std::string DTOP(Date date, bool full_year = true);
 // DTOPP: the date as "YYYY" sep "MM" sep "DD"; "" for the empty date.
 std::string DTOPP(Date date, std::string_view separator);
 
-// The date of today from the host's clock (tests may set it).
+// The date of today from the host's clock. SetToday fixes it (tests, and the
+// demo generator, whose files must not depend on the day they are made); the
+// empty date restores the real clock.
 Date Today();
-void SetTodayForTests(Date date);  // empty date restores the real clock
+void SetToday(Date date);
 
 }  // namespace zyl::host
 

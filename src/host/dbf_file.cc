@@ -15,6 +15,7 @@
 #include <ctime>
 #include <set>
 
+#include "host/dates.h"
 #include "host/error.h"
 
 namespace zyl::host {
@@ -43,13 +44,12 @@ void PutLe16(unsigned char* p, uint16_t v) {
 
 std::string SystemReason() { return std::strerror(errno); }
 
+// The header's last-update date, from the host clock.
 void Today(unsigned char* ymd) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  ymd[0] = static_cast<unsigned char>(tm.tm_year % 100);
-  ymd[1] = static_cast<unsigned char>(tm.tm_mon + 1);
-  ymd[2] = static_cast<unsigned char>(tm.tm_mday);
+  const Date today = host::Today();
+  ymd[0] = static_cast<unsigned char>(today.year() % 100);
+  ymd[1] = static_cast<unsigned char>(today.month());
+  ymd[2] = static_cast<unsigned char>(today.day());
 }
 
 bool WriteAll(int fd, const void* data, size_t size, off_t offset) {

@@ -173,7 +173,10 @@ std::string PL_1(std::string_view name, bool family_name) {
     } else {
       AppendUtf8(word_start ? ToUpperCode(ch.code) : ToLowerCode(ch.code), &out);
     }
-    word_start = ch.code == ' ' || ch.code == '-' || ch.code == '\'';
+    // Any character but a letter or digit starts a word: "Junior" in quotes
+    // keeps its capital.
+    word_start = ch.code < 0 || (ToUpperCode(ch.code) == ToLowerCode(ch.code) &&
+                                 !(ch.code >= '0' && ch.code <= '9'));
     pos += ch.length;
   }
   return out;

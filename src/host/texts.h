@@ -19,8 +19,9 @@ std::string SL(double number);
 std::string SL(double number, int decimals);
 
 // PL_1: a name as the host exports it: trimmed, inner runs of blanks made
-// one, each word capitalised ("KOWALSKA-NOWAK" -> "Kowalska-Nowak"; letters
-// after "-" and "'" start a word too). family_name is accepted as the host
+// one, each word capitalised ("KOWALSKA-NOWAK" -> "Kowalska-Nowak"; any
+// character but a letter or digit starts a word, so "O'BRIEN" -> "O'Brien"
+// and a nickname in quotes keeps its capital). family_name is accepted as the host
 // takes it and changes nothing here.
 std::string PL_1(std::string_view name, bool family_name = false);
 

@@ -84,9 +84,9 @@ TEST(DateTexts, CellAndSeparatedForms) {
 }
 
 TEST(DateTexts, TodayCanBeSetForTests) {
-  SetTodayForTests(Ymd(2022, 3, 15));
+  SetToday(Ymd(2022, 3, 15));
   EXPECT_EQ(Today(), Ymd(2022, 3, 15));
-  SetTodayForTests(Date());
+  SetToday(Date());
   EXPECT_FALSE(Today().empty());
   EXPECT_GT(Today().year(), 2000);
 }

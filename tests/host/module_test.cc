@@ -119,7 +119,8 @@ TEST(LoadedModuleTest, TheToolsLibraryOffersItsPublicNames) {
   static const struct {
     const char* asked;
     const char* found;
-  } cases[] = {{"MOXEL1", "MOXEL1"}, {"moxel1", "MOXEL1"}, {"kvo_prc", "KVO_PRC"}};
+  } cases[] = {
+      {"MOXEL1", "MOXEL1"}, {"moxel1", "MOXEL1"}, {"R2", "MOXEL1"}, {"kvo_prc", "KVO_PRC"}};
   for (const auto& c : cases) {
     const ModuleProcedure* p = module->Find(c.asked);
     ASSERT_NE(p, nullptr) << c.asked;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,7 +26,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
-using ::testing::Not;
 
 class OfficeTest : public ::testing::Test {
  protected:
@@ -101,9 +101,13 @@ TEST_F(OfficeTest, NewWorkbookKeepsValuesTypesFormatsAndPolishNames) {
     EXPECT_NE(line.rfind("1|4|", 0), 0u) << "an empty text gave a cell";
     EXPECT_NE(line.rfind("2|3|", 0), 0u) << "an empty date gave a cell";
   }
-  // Fitted to its text, column 1 differs from the default width of the rest.
+  // Fitted to its long text, column 1 of the first sheet is wider than the
+  // default width that column 2 keeps.
+  auto first_width = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.starts_with("width|1|"); });
+  ASSERT_NE(first_width, lines.end());
+  EXPECT_GT(std::stoi(first_width->substr(8)), 2953);
   EXPECT_THAT(lines, Contains("width|2|2953"));
-  EXPECT_THAT(lines, Not(Contains("width|1|2953")));
 }
 
 TEST_F(OfficeTest, OpenedWorkbookIsFilledAndSavedInPlaceInItsFormat) {

@@ -63,6 +63,8 @@ TEST(Pl1, CapitalisesEveryWord) {
       {"ŁUCJA ŻÓŁĆ", "Łucja Żółć"},
       {"śWIĘTOSŁAW", "Świętosław"},
       {"o'brien", "O'Brien"},
+      {"KOWALSKI \"JUNIOR\" (ZASTĘPCA)", "Kowalski \"Junior\" (Zastępca)"},
+      {"nowak 2a", "Nowak 2a"},
       {"", ""},
   };
   for (const auto& c : cases) {

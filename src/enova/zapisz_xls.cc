@@ -1,0 +1,125 @@
+#include "enova/zapisz_xls.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/dialogs.h"
+#include "host/files.h"
+#include "host/office.h"
+#include "host/runtime.h"
+#include "host/texts.h"
+#include "host/txt_file.h"
+
+namespace zyl::enova {
+namespace {
+
+constexpr const char* kNoDataText = "Brak danych albo blad!!";
+constexpr const char* kSheetName = "Migracja";
+constexpr const char* kDateFormat = "rrrr-mm-dd";
+
+void DeleteWorkFiles() {
+  const std::string work = host::Qsys(2).TextOr();
+  host::DEL_FILE(work + SheetFrame::kTable);
+  host::DEL_FILE(work, "xlsa.dbf");
+  host::DEL_FILE(work, "xlsa.ntx");
+}
+
+std::string WithExtension(const std::string& name, const char* extension) {
+  return name.substr(0, name.size() - 4) + extension;
+}
+
+// The columns of a .nag file: {header, type} of every non-empty line.
+ColumnArray ReadColumnFile(const std::string& path) {
+  ColumnArray columns;
+  std::unique_ptr<host::TXT_FILE> file = host::TXT_FILE::Open(path, host::CodePage::k852);
+  while (!file->eof()) {
+    const std::string line = file->readln();
+    if (host::Trim(line).empty()) continue;
+    columns.push_back(SheetColumn{host::TOKEN(line, "|", 1), host::TOKEN(line, "|", 2)});
+  }
+  file->close();
+  return columns;
+}
+
+void ConvertPair(host::Application& app, const std::string& folder, const std::string& name) {
+  const ColumnArray columns = ReadColumnFile(folder + name);
+  const std::string table_path = folder + WithExtension(name, ".dbf");
+  const std::string book_path = folder + WithExtension(name, ".xls");
+
+  host::Workbook& book = app.workbooks().Open(table_path);
+  book.worksheets(1).set_name(kSheetName);
+  book.worksheets(1).Activate();
+  host::Worksheet& sheet = book.ActiveSheet();
+  // Row 1 held the table's field descriptors.
+  for (size_t j = 0; j < columns.size(); ++j) {
+    sheet.Cells(1, static_cast<int>(j) + 1).set_value(columns[j].header);
+  }
+  const int last_row = sheet.UsedArea().bottom;
+  for (size_t j = 0; j < columns.size() && last_row >= 2; ++j) {
+    if (columns[j].type.starts_with("D")) {
+      const int column = static_cast<int>(j) + 1;
+      sheet.Range(sheet.Cells(2, column), sheet.Cells(last_row, column))
+          .set_Numberformat(kDateFormat);
+    }
+  }
+  for (size_t j = 0; j < columns.size(); ++j) sheet.columns(static_cast<int>(j) + 1).autofit();
+  host::PAUSE(15);
+  book.saveas(book_path, host::kXlWorkbookNormal);
+  host::PAUSE(20);
+  book.close();
+  // Only now that the workbook is in place.
+  host::DEL_FILE(folder + name);
+  host::DEL_FILE(table_path);
+  host::PAUSE(10);
+}
+
+}  // namespace
+
+void ZAPISZ_XLS(const ColumnArray& columns, std::string_view output_folder,
+                std::string_view sheet_name) {
+  const std::string work = host::Qsys(2).TextOr();
+  const std::string base = std::string(output_folder) + std::string(sheet_name);
+  if (!host::FileExists(work + SheetFrame::kTable)) {
+    host::AtomicFile marker(std::string(output_folder) + "!" + std::string(sheet_name) + ".txt");
+    marker.Write(kNoDataText);
+    marker.Commit();
+    DeleteWorkFiles();
+    return;
+  }
+  host::FCOPY(work + SheetFrame::kTable, base + ".dbf");
+  std::unique_ptr<host::TXT_FILE> nag = host::TXT_FILE::Create(base + ".nag", host::CodePage::k852);
+  for (const SheetColumn& c : columns) nag->writeln(c.header + "|" + c.type + "|");
+  nag->close();
+}
+
+void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
+  std::unique_ptr<host::Application> app = host::Application::Create();
+  if (!app) {
+    host::ALARM("3", "B", kNoExcel, 20);
+    return;
+  }
+  app->set_displayAlerts(false);
+  app->set_visible(false);
+  const long pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
+
+  const std::string folder(output_folder);
+  // Our own sorted list, so the pass runs in the same order every time.
+  const std::vector<std::string> names = host::ListFiles(folder, "*.nag");
+  host::LICZNIK(static_cast<int>(names.size()), "Tworzenie plików xls...");
+  for (const std::string& name : names) {
+    host::LICZNIK(name);
+    ConvertPair(*app, folder, name);
+  }
+  host::PAUSE(10);
+  host::LICZNIK("S");
+  host::PAUSE(10);
+  app->quit();
+  host::PAUSE(10);
+  app->destroy();
+  app.reset();
+  if (pid != 0) host::KILLPROCESS(pid);
+  DeleteWorkFiles();
+}
+
+}  // namespace zyl::enova

@@ -1,0 +1,36 @@
+#ifndef ZYL_ENOVA_ZAPISZ_XLS_H_
+#define ZYL_ENOVA_ZAPISZ_XLS_H_
+
+#include <optional>
+#include <string_view>
+
+#include "enova/sheet_frame.h"
+
+namespace zyl::enova {
+
+// The operator's message when the spreadsheet office cannot be started.
+inline constexpr const char* kNoExcel =
+    "Brak zainstalowanej aplikacji Excel!;Eksport danych nie jest możliwy";
+
+// Stores the work table Qsys[2] + "xls.dbf" in output_folder (ending in its
+// separator) as the pair sheet_name + ".dbf" and sheet_name + ".nag" (one
+// line "header|type|" per column, code page 852). Without a work table,
+// writes "!" + sheet_name + ".txt" holding "Brak danych albo blad!!" instead
+// and deletes the work files. The work table stays. HostError when a file
+// cannot be written.
+void ZAPISZ_XLS(const ColumnArray& columns, std::string_view output_folder,
+                std::string_view sheet_name);
+
+// The conversion pass: every pair of output_folder, in name order, becomes
+// sheet_name + ".xls" (one sheet "Migracja", the .nag's headers in row 1,
+// the table's records below, date columns shown "YYYY-MM-DD", columns
+// fitted), written whole under a temporary name; the pair is deleted once
+// its workbook is in place. When the office cannot be started: the error
+// box kNoExcel, and nothing is converted or deleted. An error of the office
+// or a damaged pair throws HostError; the pairs not yet converted stay.
+// Ends by deleting the work files xls.dbf, xlsa.dbf and xlsa.ntx.
+void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder);
+
+}  // namespace zyl::enova
+
+#endif  // ZYL_ENOVA_ZAPISZ_XLS_H_

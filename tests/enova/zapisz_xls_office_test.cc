@@ -1,0 +1,123 @@
+// The sheet writer against LibreOffice; the workbooks read back by xlrd.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "enova/sheet_frame.h"
+#include "enova/zapisz_xls.h"
+#include "host/dialogs_scripted.h"
+#include "host/office.h"
+#include "host/runtime.h"
+#include "support/dbf_fixture.h"
+#include "support/xls_read.h"
+
+namespace zyl::enova {
+namespace {
+
+using host::Date;
+using host::Value;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr ColumnSpec kColumns[] = {
+    {"Pracownik:Kod", "C10"}, {"Nazwisko", "C20"}, {"Ilość", "N5"},
+    {"Kwota", "N10.2"},       {"Termin", "D"},     {"Aktywny", "L"},
+};
+
+class ZapiszXlsOfficeTest : public ::testing::Test {
+ protected:
+  ZapiszXlsOfficeTest() {
+    auto dialogs = std::make_unique<host::ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    runtime_ = std::make_unique<host::Runtime>(host::Settings(), std::move(dialogs));
+    scope_ = std::make_unique<host::RuntimeScope>(*runtime_);
+    std::filesystem::create_directories(work_.path() + "/");
+    host::Qsys(2) = work_.path() + "/";
+    out_ = out_dir_.path() + "/";
+  }
+  ~ZapiszXlsOfficeTest() override { host::EndRunOffice(); }
+
+  std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  host::ScriptedDialogs* dialogs_;
+  std::unique_ptr<host::Runtime> runtime_;
+  std::unique_ptr<host::RuntimeScope> scope_;
+  test::TempDir work_;
+  test::TempDir out_dir_;
+  std::string out_;
+};
+
+TEST_F(ZapiszXlsOfficeTest, StoredPairBecomesTheWorkbookAndGoes) {
+  SheetFrame frame(kColumns);
+  frame.NewRow();
+  frame.Cell(1) = "1";
+  frame.Cell(2) = "Żółkiewska-Łęcka";
+  frame.Cell(3) = 3.0;
+  frame.Cell(4) = 1234.56;
+  frame.Cell(5) = Date::FromYmd(2024, 3, 15);
+  frame.Cell(6) = "True";
+  frame.StoreRow();
+  frame.NewRow();  // every empty form: no cell in the sheet
+  frame.Cell(1) = "2";
+  frame.Cell(3) = 0.0;
+  frame.Cell(4) = 0.0000001;
+  frame.Cell(5) = Date();
+  frame.StoreRow();
+  const ColumnArray columns = frame.Finish();
+
+  ZAPISZ_XLS(columns, out_, "03 Urzędy skarbowe");
+  // The column file is in the program's OEM code page 852.
+  EXPECT_EQ(Slurp(out_ + "03 Urzędy skarbowe.nag"),
+            "Pracownik:Kod|C10|\r\nNazwisko|C20|\r\nIlo\x98\x86|N5|\r\nKwota|N10.2|\r\n"
+            "Termin|D|\r\nAktywny|L|\r\n");
+  EXPECT_TRUE(std::filesystem::exists(out_ + "03 Urzędy skarbowe.dbf"));
+
+  ZAPISZ_XLS(std::nullopt, out_);
+  EXPECT_THAT(test::WorkbookCells(out_ + "03 Urzędy skarbowe.xls"),
+              ElementsAre("sheet|Migracja",                                          //
+                          "1|1|T|Pracownik:Kod|General", "1|2|T|Nazwisko|General",   //
+                          "1|3|T|Ilość|0", "1|4|T|Kwota|0.00",                       //
+                          "1|5|T|Termin|General", "1|6|T|Aktywny|General",           //
+                          "2|1|T|1|@", "2|2|T|Żółkiewska-Łęcka|General",             //
+                          "2|3|N|3|0", "2|4|N|1234.56|0.00",                         //
+                          "2|5|D|2024-03-15|[$-415]yyyy\\-mm\\-dd", "2|6|T|True|@",  //
+                          "3|1|T|2|@"));
+  EXPECT_FALSE(std::filesystem::exists(out_ + "03 Urzędy skarbowe.nag"));
+  EXPECT_FALSE(std::filesystem::exists(out_ + "03 Urzędy skarbowe.dbf"));
+  EXPECT_FALSE(std::filesystem::exists(work_.File("xls.dbf")));
+  EXPECT_THAT(dialogs_->Texts("3"), IsEmpty());
+}
+
+TEST_F(ZapiszXlsOfficeTest, MissingWorkTableGivesTheNoDataMarker) {
+  ZAPISZ_XLS(ColumnArray{{"A", "C1"}}, out_, "06 banki");
+  EXPECT_EQ(Slurp(out_ + "!06 banki.txt"), "Brak danych albo blad!!");
+  EXPECT_FALSE(std::filesystem::exists(out_ + "06 banki.nag"));
+  EXPECT_FALSE(std::filesystem::exists(out_ + "06 banki.dbf"));
+  ZAPISZ_XLS(std::nullopt, out_);
+  EXPECT_EQ(Slurp(out_ + "!06 banki.txt"), "Brak danych albo blad!!");
+  EXPECT_FALSE(std::filesystem::exists(out_ + "06 banki.xls"));
+}
+
+TEST_F(ZapiszXlsOfficeTest, MissingOfficeShowsTheBoxAndKeepsThePairs) {
+  SheetFrame frame(kColumns);
+  ZAPISZ_XLS(frame.Finish(), out_, "02 kadry");
+  runtime_->settings().tools()["office_program"] = work_.File("brak/soffice");
+  ZAPISZ_XLS(std::nullopt, out_);
+  EXPECT_THAT(dialogs_->Texts("3"), ElementsAre(kNoExcel));
+  EXPECT_TRUE(std::filesystem::exists(out_ + "02 kadry.nag"));
+  EXPECT_TRUE(std::filesystem::exists(out_ + "02 kadry.dbf"));
+  EXPECT_FALSE(std::filesystem::exists(out_ + "02 kadry.xls"));
+}
+
+}  // namespace
+}  // namespace zyl::enova
