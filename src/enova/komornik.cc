@@ -28,9 +28,17 @@ constexpr const char* kCreditorHeaders[] = {
 };
 
 constexpr const char* kGarnishmentHeaders[] = {
-    "Pracownik:Class",  "Pracownik:Kod", "Rozliczenie.Odbiorca:Class", "Rozliczenie.Odbiorca:Kod",
-    "Data",             "NumerSprawy",   "Element:Nazwa",              "Rodzaj",
-    "Last.Kwota",       "Last.DepozytKomorniczy", "Rozliczenie",
+    "Pracownik:Class",
+    "Pracownik:Kod",
+    "Rozliczenie.Odbiorca:Class",
+    "Rozliczenie.Odbiorca:Kod",
+    "Data",
+    "NumerSprawy",
+    "Element:Nazwa",
+    "Rodzaj",
+    "Last.Kwota",
+    "Last.DepozytKomorniczy",
+    "Rozliczenie",
 };
 
 template <size_t N>

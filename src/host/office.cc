@@ -33,7 +33,8 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 }
 
 WorkbookFormat FormatOf(std::string_view path, int number) {
-  if (number == 0) return EndsWithNoCase(path, ".xlsx") ? WorkbookFormat::kXlsx : WorkbookFormat::kXls;
+  if (number == 0)
+    return EndsWithNoCase(path, ".xlsx") ? WorkbookFormat::kXlsx : WorkbookFormat::kXls;
   for (const SaveFormat& f : kSaveFormats) {
     if (f.number == number) return f.format;
   }

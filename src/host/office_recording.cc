@@ -167,8 +167,8 @@ class RecordingOffice : public OfficeBackend {
   void FitColumns(int doc, int sheet, int first, int last) override {
     RecordedSheet& s = Sheet(doc, sheet);
     for (int c = first; c <= last; ++c) s.fitted.insert(c);
-    Log("fit " + std::to_string(doc) + " " + std::to_string(sheet) + " " + ColumnName(first) +
-        ":" + ColumnName(last));
+    Log("fit " + std::to_string(doc) + " " + std::to_string(sheet) + " " + ColumnName(first) + ":" +
+        ColumnName(last));
   }
 
  private:

@@ -18,7 +18,7 @@ namespace {
 struct RunOffice {
   const Runtime* owner = nullptr;
   std::shared_ptr<OfficeBackend> backend;
-  OfficeFactory factory;  // empty: LibreOffice
+  OfficeFactory factory;         // empty: LibreOffice
   std::map<long, long> windows;  // hwnd -> process id
   long last_hwnd = 0x10000;
 };

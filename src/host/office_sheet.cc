@@ -148,8 +148,8 @@ void Worksheet::Buffer(int row, int column, Value value) {
     case Value::Kind::kNil:
       break;
     default:
-      throw HostError("Arkusz kalkulacyjny: wartości typu " +
-                      std::string(KindName(value.kind())) + " nie można wpisać do komórki");
+      throw HostError("Arkusz kalkulacyjny: wartości typu " + std::string(KindName(value.kind())) +
+                      " nie można wpisać do komórki");
   }
   cells_[at] = std::move(value);
   if (cells_.size() >= kMaxPendingCells) Flush();

@@ -2,14 +2,6 @@
 #include "host/office_uno.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
@@ -25,6 +17,7 @@
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSheetCellRangeContainer.hpp>
@@ -39,14 +32,20 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableColumns.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <osl/file.hxx>
 #include <rtl/ustring.hxx>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "host/error.h"
 #include "host/office_process.h"
@@ -110,8 +109,8 @@ OUString FileUrl(const std::string& path) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(path, ec);
   OUString url;
-  if (ec || osl::FileBase::getFileURLFromSystemPath(U(absolute.string()), url) !=
-                osl::FileBase::E_None) {
+  if (ec ||
+      osl::FileBase::getFileURLFromSystemPath(U(absolute.string()), url) != osl::FileBase::E_None) {
     throw HostError("Arkusz kalkulacyjny: zła ścieżka pliku " + path);
   }
   return url;
@@ -222,7 +221,8 @@ class UnoOffice : public OfficeBackend {
     OUString url = FileUrl(path);
     Guarded("nie można zapisać pliku " + path, [&] {
       Reference<css::frame::XStorable> storable(Get(doc).component, UNO_QUERY_THROW);
-      const char* filter = format == WorkbookFormat::kXlsx ? "Calc MS Excel 2007 XML" : "MS Excel 97";
+      const char* filter =
+          format == WorkbookFormat::kXlsx ? "Calc MS Excel 2007 XML" : "MS Excel 97";
       Sequence<beans::PropertyValue> args =
           Properties({Property("FilterName", Any(OUString::createFromAscii(filter))),
                       Property("Overwrite", Any(true))});
@@ -451,9 +451,9 @@ std::unique_ptr<OfficeBackend> StartLibreOffice(const std::string& program, int 
   Reference<uno::XComponentContext> local = LocalContext();
   if (!local.is()) return nullptr;
   std::unique_ptr<OfficeProcess> process = OfficeProcess::Start(
-      program, {"--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
-                "--nolockcheck", "--accept=pipe,name={pipe};urp;",
-                "-env:UserInstallation={profile}"});
+      program,
+      {"--headless", "--invisible", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
+       "--accept=pipe,name={pipe};urp;", "-env:UserInstallation={profile}"});
   if (!process) return nullptr;
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);

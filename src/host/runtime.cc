@@ -2,6 +2,7 @@
 
 #include "host/dialogs_terminal.h"
 #include "host/error.h"
+#include "host/office.h"
 
 namespace zyl::host {
 namespace {
@@ -68,6 +69,12 @@ ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
   } catch (const std::exception& e) {
     if (error.empty()) error = e.what();
     outcome = ToolOutcome::kError;
+  }
+  // The run's office ends with the run, whatever the tool left open; an
+  // office that fails to end changes nothing the tool wrote.
+  try {
+    EndRunOffice();
+  } catch (const std::exception&) {
   }
   if (!error.empty()) {
     outcome = ToolOutcome::kError;

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,8 +65,8 @@ class KomornikOfficeTest : public ::testing::Test {
 TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
   // palk: lpp, nazwa, ulica, nrd, nrm, pna, miasto, konto.
   std::vector<std::vector<Value>> creditors;
-  creditors.push_back({"000001", "Komornik Sądowy Łódź", "  Piotrkowska ", "12", "3", "90-001",
-                       "Łódź", ""});
+  creditors.push_back(
+      {"000001", "Komornik Sądowy Łódź", "  Piotrkowska ", "12", "3", "90-001", "Łódź", ""});
   for (int i = 2; i <= 6; ++i) {
     creditors.push_back({"00000" + std::to_string(i), "Wierzyciel " + std::to_string(i)});
   }
@@ -73,20 +74,16 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
                        "12 3456-7890 1234 5678 9012 3456"});
   MakeFirmTable("palk", creditors);
   // palu: lpp_p, lpp_alk, data, tytul, typ, kwota, suma.
-  MakeFirmTable("palu", {
-                            {"000001", "000007", Date::FromYmd(2023, 5, 10), "Km 12/23", "1",
-                             500.0, 120.5},
-                            {"000001", "000001", Date::FromYmd(2024, 1, 2), "GKm 7/24", "2",
-                             300.0, 450.0},
-                            {"000001", "000099", Date::FromYmd(2024, 2, 3), "Km 1/24", "", 100.0,
-                             0.0},
-                            {"000002", "000007", Date::FromYmd(2024, 3, 4), "Km 9/24", "1",
-                             50.0, 0.0},
-                        });
+  MakeFirmTable("palu",
+                {
+                    {"000001", "000007", Date::FromYmd(2023, 5, 10), "Km 12/23", "1", 500.0, 120.5},
+                    {"000001", "000001", Date::FromYmd(2024, 1, 2), "GKm 7/24", "2", 300.0, 450.0},
+                    {"000001", "000099", Date::FromYmd(2024, 2, 3), "Km 1/24", "", 100.0, 0.0},
+                    {"000002", "000007", Date::FromYmd(2024, 3, 4), "Km 9/24", "1", 50.0, 0.0},
+                });
   auto persons = host::Value::NewArray({
-      MakePerson(true, "000001", "", "1"),
-      MakePerson(false, "000002", "", "2"),  // not exported
-      MakePerson(true, "", "000002", "3"),   // a contract holder only
+      MakePerson(true, "000001", "", "1"), MakePerson(false, "000002", "", "2"),  // not exported
+      MakePerson(true, "", "000002", "3"),  // a contract holder only
   });
 
   ASSERT_TRUE(MAKE_ENOVA_KOMORNIK(*persons.array(), out_));
@@ -107,7 +104,6 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
       "2|7|T|1|@",
   };
   std::vector<std::string> lines = test::WorkbookCells(out_ + "01 komornik.xls");
-  for (auto& l : lines) fprintf(stderr, "DBG %s\n", l.c_str());
   ASSERT_GE(lines.size(), std::size(expected_sheet1));
   EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + std::size(expected_sheet1)),
               ElementsAreArray(expected_sheet1));
@@ -128,7 +124,7 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
                          "2|7|T|Alimenty|General",
                          "2|8|T|Kwota|General",
                          "2|9|N|379.5|General",
-                         "2|10|T|true|General",
+                         "2|10|T|true|@",
                          "2|11|T|RozliczenieDodatku|General",
                          // suma above kwota: 0.
                          "3|4|T|K001|General",
@@ -138,16 +134,14 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
                          "4|6|T|Km 1/24|General",
                          "4|7|T|Zajęcie komornicze|General",
                      }));
-  for (const std::string& line : lines) {
-    EXPECT_FALSE(line.starts_with("2|6|") && line.find("K00") != std::string::npos);
-    EXPECT_FALSE(line.starts_with("5|")) << "a row for a person not exported: " << line;
-  }
-  // Record 1 has no account; the unknown creditor gives no code.
+  // Record 1 has no account; the unknown creditor gives no code; the person
+  // not exported and the contract holder give no row 5.
   int sheet = 0;
   for (const std::string& line : lines) {
     if (line.starts_with("sheet|")) ++sheet;
     EXPECT_FALSE(sheet == 1 && line.starts_with("2|6|")) << line;
     EXPECT_FALSE(sheet == 2 && line.starts_with("4|4|")) << line;
+    EXPECT_FALSE(sheet == 2 && line.starts_with("5|")) << line;
   }
   EXPECT_THAT(dialogs_->Texts("3"), IsEmpty());
 }

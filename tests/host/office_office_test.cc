@@ -1,11 +1,12 @@
 // The spreadsheet layer against LibreOffice, read back by independent readers.
+#include "host/office.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +16,6 @@
 
 #include "host/dialogs_scripted.h"
 #include "host/error.h"
-#include "host/office.h"
 #include "host/runtime.h"
 #include "support/dbf_fixture.h"
 #include "support/xls_read.h"
@@ -53,10 +53,10 @@ TEST_F(OfficeTest, NewWorkbookKeepsValuesTypesFormatsAndPolishNames) {
   sheet.Cells(1, 1).set_value("Łódź żółw, gęś i długi tekst komórki");
   sheet.Cells(1, 2).set_value(12.5);
   sheet.Cells(1, 3).set_value(Date::FromYmd(2024, 2, 29));
-  sheet.Cells(1, 4).set_value("");  // stays empty
+  sheet.Cells(1, 4).set_value("");        // stays empty
   sheet.Cells(1, 5).set_value("'00123");  // text mark: kept as text
-  sheet.Cells(2, 1).set_value("0012");  // never parsed as a number
-  sheet.Cells(2, 3).set_value(Date());  // the empty date: an empty cell
+  sheet.Cells(2, 1).set_value("0012");    // never parsed as a number
+  sheet.Cells(2, 3).set_value(Date());    // the empty date: an empty cell
   struct {
     int column;
     const char* polish;
@@ -139,8 +139,9 @@ TEST_F(OfficeTest, OpenedWorkbookIsFilledAndSavedInPlaceInItsFormat) {
 
 TEST_F(OfficeTest, DbaseTableOpensWithItsTypesAndPolishTexts) {
   const std::string path = dir_.File("tabela.dbf");
-  test::MakeTable(path, test::Fields("nazwa C 12; kwota N 10 2; od D; ile N 5"),
-                  {{"Gżegżółka", 12.34, Date::FromYmd(2022, 5, 1), 3.0}, {Value(), Value(), Value(), Value()}});
+  test::MakeTable(
+      path, test::Fields("nazwa C 12; kwota N 10 2; od D; ile N 5"),
+      {{"Gżegżółka", 12.34, Date::FromYmd(2022, 5, 1), 3.0}, {Value(), Value(), Value(), Value()}});
   auto app = Application::Create();
   ASSERT_NE(app, nullptr);
   Workbook& book = app->workbooks().Open(path);

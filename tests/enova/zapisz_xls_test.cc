@@ -1,0 +1,168 @@
+// The sheet-builder frame and the sheet writer, on the recording office.
+#include "enova/zapisz_xls.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "enova/sheet_frame.h"
+#include "host/dialogs_scripted.h"
+#include "host/error.h"
+#include "host/office.h"
+#include "host/office_recording.h"
+#include "host/runtime.h"
+#include "host/workspace.h"
+#include "support/dbf_fixture.h"
+
+namespace zyl::enova {
+namespace {
+
+using host::Date;
+using host::Value;
+using ::testing::ElementsAre;
+
+TEST(SheetFrameTest, TypeSpecsGiveTheWorkTableFields) {
+  static const struct {
+    const char* type;
+    char kind;
+    int width;
+    int decimals;
+  } cases[] = {
+      {"C20", 'C', 20, 0}, {"L", 'C', 5, 0},      {"D", 'D', 8, 0},
+      {"N10", 'N', 10, 0}, {"N10.2", 'N', 10, 2},
+  };
+  for (const auto& c : cases) {
+    host::FieldSpec f = FieldOfTypeSpec(c.type, 12);
+    EXPECT_EQ(f.name, "p12") << c.type;
+    EXPECT_EQ(f.kind, c.kind) << c.type;
+    EXPECT_EQ(f.width, c.width) << c.type;
+    EXPECT_EQ(f.decimals, c.decimals) << c.type;
+  }
+  for (const char* bad : {"", "C", "X5", "N10.", "C0", "N5.5", "C2x"}) {
+    EXPECT_THROW(FieldOfTypeSpec(bad, 1), host::HostError) << bad;
+  }
+}
+
+TEST(SheetFrameTest, EmptyCellRule) {
+  static const struct {
+    Value cell;
+    bool empty;
+  } cases[] = {
+      {Value(""), true},    {Value("   "), true},
+      {Value(), true},      {Value(Date()), true},
+      {Value(0.0), true},   {Value(0.0000001), true},
+      {Value(false), true}, {Value(" a"), false},
+      {Value(0.01), false}, {Value(Date::FromYmd(2024, 1, 1)), false},
+      {Value(true), false},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(IsEmptyCell(cases[i].cell), cases[i].empty) << "case " << i;
+  }
+}
+
+class SheetWriterTest : public ::testing::Test {
+ protected:
+  SheetWriterTest() : recording_(std::make_shared<host::Recording>()) {
+    auto dialogs = std::make_unique<host::ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    runtime_ = std::make_unique<host::Runtime>(host::Settings(), std::move(dialogs));
+    scope_ = std::make_unique<host::RuntimeScope>(*runtime_);
+    host::Qsys(2) = work_.path() + "/";
+    out_ = out_dir_.path() + "/";
+    host::SetOfficeFactoryForTests(host::RecordingFactory(recording_));
+  }
+  ~SheetWriterTest() override { host::SetOfficeFactoryForTests(nullptr); }
+
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(out_ + name, std::ios::binary) << bytes;
+  }
+  bool Exists(const std::string& name) { return std::filesystem::exists(out_ + name); }
+
+  std::shared_ptr<host::Recording> recording_;
+  host::ScriptedDialogs* dialogs_;
+  std::unique_ptr<host::Runtime> runtime_;
+  std::unique_ptr<host::RuntimeScope> scope_;
+  test::TempDir work_;
+  test::TempDir out_dir_;
+  std::string out_;
+};
+
+TEST_F(SheetWriterTest, FrameMakesFieldsP1ToPnAndStoresOnlyCellsNotEmpty) {
+  constexpr ColumnSpec kSix[] = {{"A", "C5"}, {"B", "N5"}, {"C", "N8.2"},
+                                 {"D", "D"},  {"E", "L"},  {"F", "C3"}};
+  SheetFrame frame(kSix);
+  frame.NewRow();
+  frame.Cell(1) = "x";
+  frame.Cell(2) = 0.0;
+  frame.Cell(3) = 2.5;
+  frame.StoreRow();
+  EXPECT_THROW(frame.Cell(7), host::HostError);
+  EXPECT_EQ(frame.Finish().size(), 6u);
+
+  host::Workspace tables;
+  host::Table& xls = tables.Open(work_.File("xls.dbf"), "t", host::OpenMode::kReadOnly);
+  ASSERT_EQ(xls.FieldCount(), 6);
+  EXPECT_EQ(xls.Field(6).name, "p6");
+  EXPECT_EQ(xls.Field(3).decimals, 2);
+  EXPECT_EQ(xls.RecCount(), 1u);
+  EXPECT_EQ(xls.Raw(2), "     ") << "a zero is left blank";
+  EXPECT_EQ(xls.Number(3), 2.5);
+}
+
+TEST_F(SheetWriterTest, PassConvertsPairsInNameOrderAndDeletesEachAfterItsWorkbook) {
+  test::MakeTable(out_ + "05 ulga.dbf", test::Fields("p1 C 3"), {{"a"}});
+  test::MakeTable(out_ + "03 Urzędy.dbf", test::Fields("p1 C 3; p2 C 3"), {{"b"}});
+  // An empty line in the middle: one header fewer than lines.
+  WriteFile("05 ulga.nag", "Kod|C3|\r\n\r\nNazwa|C3|\r\n");
+  WriteFile("03 Urzędy.nag",
+            "Urz\xa5"
+            "d|C3|\r\n");  // code page 852
+  ZAPISZ_XLS(std::nullopt, out_);
+
+  EXPECT_THAT(recording_->Calls("open"), ElementsAre("open 1 " + out_ + "03 Urzędy.dbf dbase 25",
+                                                     "open 2 " + out_ + "05 ulga.dbf dbase 25"));
+  host::RecordedDocument ulga = host::ReadStored(out_ + "05 ulga.xls");
+  ASSERT_EQ(ulga.sheets.size(), 1u);
+  EXPECT_EQ(ulga.sheets[0].name, "Migracja");
+  EXPECT_EQ(ulga.sheets[0].cells.at({1, 1}).text(), "Kod");
+  EXPECT_EQ(ulga.sheets[0].cells.at({1, 2}).text(), "Nazwa");
+  EXPECT_EQ(ulga.sheets[0].cells.count({1, 3}), 0u);
+  EXPECT_EQ(host::ReadStored(out_ + "03 Urzędy.xls").sheets[0].cells.at({1, 1}).text(), "Urząd");
+  for (const char* gone : {"05 ulga.nag", "05 ulga.dbf", "03 Urzędy.nag", "03 Urzędy.dbf"}) {
+    EXPECT_FALSE(Exists(gone)) << gone;
+  }
+  const auto events = dialogs_->Of(host::DialogEvent::Type::kProgressStart);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].number, 2);
+  EXPECT_EQ(events[0].text, "Tworzenie plików xls...");
+}
+
+TEST_F(SheetWriterTest, PairWithoutItsTableEndsThePassAndKeepsTheRest) {
+  WriteFile("02 kadry.nag", "Kod|C3|\r\n");  // its .dbf is missing
+  test::MakeTable(out_ + "04 inne.dbf", test::Fields("p1 C 3"), {});
+  WriteFile("04 inne.nag", "Kod|C3|\r\n");
+  EXPECT_THROW(ZAPISZ_XLS(std::nullopt, out_), host::HostError);
+  EXPECT_TRUE(Exists("02 kadry.nag"));
+  EXPECT_TRUE(Exists("04 inne.nag"));
+  EXPECT_TRUE(Exists("04 inne.dbf"));
+  EXPECT_FALSE(Exists("02 kadry.xls"));
+}
+
+TEST_F(SheetWriterTest, PassOverAFolderWithoutPairsChangesNothing) {
+  WriteFile("!06 banki.txt", "Brak danych albo blad!!");
+  ZAPISZ_XLS(std::nullopt, out_);
+  EXPECT_EQ(recording_->starts, 1);
+  EXPECT_TRUE(recording_->Calls("open").empty());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_dir_.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+  ASSERT_EQ(dialogs_->Of(host::DialogEvent::Type::kProgressStart).size(), 1u);
+  EXPECT_EQ(dialogs_->Of(host::DialogEvent::Type::kProgressStart)[0].number, 0);
+}
+
+}  // namespace
+}  // namespace zyl::enova
