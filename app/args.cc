@@ -166,16 +166,8 @@ bool ParseArguments(const std::vector<std::string>& args, Command* command, std:
   }
   ArgReader in{args};
   const std::string& first = args[0];
-  if (first == "--help" || first == "-h") {
-    command->kind = CommandKind::kHelp;
-    if (args.size() > 1) {
-      *error = "Nadmiarowy argument: " + args[1];
-      return false;
-    }
-    return true;
-  }
-  if (first == "list") {
-    command->kind = CommandKind::kList;
+  if (first == "--help" || first == "-h" || first == "list") {
+    command->kind = first == "list" ? CommandKind::kList : CommandKind::kHelp;
     if (args.size() > 1) {
       *error = "Nadmiarowy argument: " + args[1];
       return false;

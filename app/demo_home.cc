@@ -9,6 +9,7 @@
 #include "host/dates.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/settings.h"
 #include "host/txt_file.h"
 #include "host/workspace.h"
 
@@ -79,9 +80,10 @@ void RequireEmptyOrMissing(const std::string& dir) {
   }
 }
 
-void WriteFirmList(const std::string& path) {
+void WriteFirmList(const std::string& root) {
   const host::CatalogTable* ins = host::FindCatalogTable("ins");
   if (ins == nullptr) throw host::HostError("Katalog tabel nie zna listy firm ins");
+  const std::string path = root + "/" + ins->file;
   host::Workspace::Create(path, host::FieldSpecs(*ins), ins->code_page);
   host::Workspace tables;
   host::Table& t = tables.Open(path, "ins", host::OpenMode::kReadWrite);
@@ -92,28 +94,51 @@ void WriteFirmList(const std::string& path) {
   }
 }
 
+void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
+  for (const char* folder : kFolders) {
+    const std::string path = dir + "/" + folder;
+    if (!host::MKDIR(path)) throw host::HostError("Nie można utworzyć katalogu " + path);
+  }
+  const std::string root = dir + "/" + kFirmsRoot;
+  WriteFirmList(root);
+  WriteDemoFirm(root + "/firma1", options);
+  WriteEmptyFirm(root + "/firma2");
+  WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);
+  WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
+  // Last: a home is complete once it has its settings file.
+  WriteSettings(dir + "/" + host::Settings::kFileName);
+}
+
+// What a failed write leaves goes: the folder was missing or empty before.
+void RemoveWritten(const std::string& dir, bool existed) {
+  std::error_code ec;
+  if (!existed) {
+    std::filesystem::remove_all(dir, ec);
+    return;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
 }  // namespace
 
 void WriteDemoHome(const std::string& dir, const DemoOptions& options) {
   RequireEmptyOrMissing(dir);
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(dir, ec);
   // The tables' last-update date is the end of the demo history, not the day
   // the demo is made: same seed, same bytes.
   struct FixedClock {
     FixedClock() { host::SetToday(host::Date::FromYmd(2022, 12, 31)); }
     ~FixedClock() { host::SetToday(host::Date()); }
   } clock;
-  for (const char* folder : kFolders) {
-    const std::string path = dir + "/" + folder;
-    if (!host::MKDIR(path)) throw host::HostError("Nie można utworzyć katalogu " + path);
+  try {
+    WriteHomeFiles(dir, options);
+  } catch (...) {
+    RemoveWritten(dir, existed);
+    throw;
   }
-  WriteSettings(dir + "/zyl.toml");
-  const std::string root = dir + "/" + kFirmsRoot;
-  const host::CatalogTable* ins = host::FindCatalogTable("ins");
-  WriteFirmList(root + "/" + (ins != nullptr ? ins->file : "ins.dbf"));
-  WriteDemoFirm(root + "/firma1", options);
-  WriteEmptyFirm(root + "/firma2");
-  WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);
-  WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
 }
 
 }  // namespace zyl::app

@@ -15,6 +15,8 @@ namespace zyl::app {
 //
 // dir must be missing or empty, so no real home is ever overwritten; else,
 // and when anything cannot be written, throws HostError naming the path.
+// A home that could not be written whole is removed again (dir is left as
+// it was), and zyl.toml comes last, so no partial home looks complete.
 void WriteDemoHome(const std::string& dir, const DemoOptions& options);
 
 }  // namespace zyl::app

@@ -291,7 +291,8 @@ void AddGarnishments(DemoRng& rng, DemoFirm& firm) {
       {kLinkedOnce, 3, "", 300.00, 450.00},  // more repaid than due
       {kLinkedTwice, 4, "1", 620.00, 620.00},
       {16, 5, "2", 2000.00, 150.25},
-      {4, 2, "2", 999.99, 0.00},  // a person the selection leaves out
+      {4, 2, "2", 999.99, 0.00},   // a person the selection leaves out
+      {22, 9, "2", 480.00, 0.00},  // a creditor key the register lacks
   };
   int n = 0;
   for (const Case& c : kCases) {

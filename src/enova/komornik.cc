@@ -51,7 +51,7 @@ void WriteCreditors(host::Worksheet& sheet, host::Table& palk) {
   int row = 2;
   for (palk.GoTop(); !palk.Eof(); palk.Skip(), ++row) {
     sheet.Cells(row, 1).set_value(CreditorCode(palk.RecNo()));
-    sheet.Cells(row, 2).set_value(host::TrimRight(palk.Text("nazwa")));
+    sheet.Cells(row, 2).set_value(palk.Text("nazwa"));
     sheet.Cells(row, 3).set_value(host::Trim(palk.Text("ulica")) + " " +
                                   host::NRD_NRM(palk.Text("nrd"), palk.Text("nrm")));
     sheet.Cells(row, 4).set_value(
@@ -82,7 +82,7 @@ void WriteGarnishments(host::Worksheet& sheet, const host::Array& persons, host:
           host::Value("Kontrahent"),
           host::Value(found ? CreditorCode(palk.RecNo()) : std::string()),
           host::Value(palu.DateOf("data")),
-          host::Value(host::TrimRight(palu.Text("tytul"))),
+          host::Value(palu.Text("tytul")),
           host::Value(palu.Text("typ") == "1" ? "Alimenty" : "Zajęcie komornicze"),
           host::Value("Kwota"),
           host::Value(amount < 0 ? 0.0 : amount),

@@ -34,7 +34,10 @@ std::string MonthCode(int year, int month) {
 int SettlementYear() {
   if (!HasCurrentRuntime()) return 0;
   const Value& v = Qsys(24);
-  if (v.is_number()) return static_cast<int>(v.number());
+  if (v.is_number()) {
+    const double n = v.number();
+    return n >= 1000 && n <= 9999 && n == static_cast<int>(n) ? static_cast<int>(n) : 0;
+  }
   if (!v.is_text()) return 0;
   int year = 0;
   int digits = 0;

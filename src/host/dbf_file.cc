@@ -274,6 +274,11 @@ void DbfFile::Parse(const unsigned char* head, size_t head_size, uint64_t file_s
     f.spec.width = d[16];
     f.spec.decimals = d[17];
     if (f.spec.width == 0) Fail("pole " + f.spec.name + " ma szerokość 0");
+    // A date is read as its eight bytes YYYYMMDD; a narrower field would be
+    // read past its end.
+    if (f.spec.kind == 'D' && f.spec.width < 8)
+      Fail("pole " + f.spec.name + " typu D ma szerokość " + std::to_string(f.spec.width) +
+           " zamiast 8");
     f.offset = offset;
     offset += static_cast<uint32_t>(f.spec.width);
     fields_.push_back(std::move(f));
@@ -294,8 +299,10 @@ void DbfFile::Parse(const unsigned char* head, size_t head_size, uint64_t file_s
 }
 
 void DbfFile::MapFile(uint64_t needed) {
+  // Appends stay inside the reserve mapped past the end; only one that
+  // outgrows it maps anew.
+  if (map_ != nullptr && needed <= map_length_) return;
   size_t length = static_cast<size_t>(needed) + (read_only_ ? 0 : kAppendReserve);
-  if (map_ != nullptr && length <= map_length_) return;
   if (map_ != nullptr) munmap(map_, map_length_);
   map_ = nullptr;
   void* p = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 
@@ -201,7 +202,9 @@ void TerminalDialogs::ProgressStart(int total, std::string_view title) {
 }
 
 void TerminalDialogs::DrawProgress(std::string_view label) {
-  const int percent = total_ > 0 ? std::min(100, count_ * 100 / total_) : 0;
+  // In 64 bits: a step count past 21 million would overflow the product.
+  const int percent =
+      total_ > 0 ? static_cast<int>(std::min<int64_t>(100, count_ * 100 / total_)) : 0;
   if (in_place_) {
     constexpr int kBar = 20;
     const int filled = percent * kBar / 100;

@@ -1,6 +1,7 @@
 #ifndef ZYL_HOST_DIALOGS_TERMINAL_H_
 #define ZYL_HOST_DIALOGS_TERMINAL_H_
 
+#include <cstdint>
 #include <deque>
 #include <iosfwd>
 #include <optional>
@@ -73,7 +74,7 @@ class TerminalDialogs : public Dialogs {
   int next_wait_ = 1;
   bool progress_open_ = false;
   int total_ = 0;
-  int count_ = 0;
+  int64_t count_ = 0;
   int last_shown_ = -1;
   std::string title_;
   std::string status_;

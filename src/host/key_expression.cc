@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 
 #include "host/error.h"
+#include "host/texts.h"
 
 namespace zyl::host {
 
@@ -47,54 +49,17 @@ using Node = KeyExpression::Node;
 using Op = Node::Op;
 using Type = Node::Type;
 
-uint32_t UpperCodePoint(uint32_t cp) {
-  if (cp >= 'a' && cp <= 'z') return cp - 32;
-  if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 32;
-  if ((cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177)) return cp & ~1u;
-  if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) return cp % 2 ? cp : cp - 1;
-  return cp;
-}
-uint32_t LowerCodePoint(uint32_t cp) {
-  if (cp >= 'A' && cp <= 'Z') return cp + 32;
-  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
-  if ((cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177)) return cp | 1u;
-  if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) return cp % 2 ? cp + 1 : cp;
-  return cp;
-}
-
-uint32_t DecodeOne(const std::string& s) {
-  auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  if (s.size() == 1) return b(0);
-  if (s.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if (s.size() == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  return 0xFFFD;
-}
-std::string EncodeOne(uint32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-  return out;
-}
-
 using CaseTable = std::array<unsigned char, 256>;
 
+// A byte keeps its case when the page lacks the other one.
 CaseTable MakeCaseTable(CodePage page, bool upper) {
   CaseTable t{};
   for (int i = 0; i < 256; ++i) {
     t[i] = static_cast<unsigned char>(i);
-    std::string one(1, static_cast<char>(i));
-    uint32_t cp = DecodeOne(ToUtf8(one, page));
-    uint32_t to = upper ? UpperCodePoint(cp) : LowerCodePoint(cp);
-    if (to == cp) continue;
-    std::string back = FromUtf8(EncodeOne(to), page);
+    const std::string one = ToUtf8(std::string(1, static_cast<char>(i)), page);
+    const std::string other = upper ? Upper(one) : Lower(one);
+    if (other == one) continue;
+    std::string back = FromUtf8(other, page);
     if (back.size() == 1 && back[0] != '?') t[i] = static_cast<unsigned char>(back[0]);
   }
   return t;
@@ -166,7 +131,7 @@ class Parser {
 
   int IntegerArgument() {
     auto node = ParsePrimary();
-    if (node->op != Op::kNumber) Fail("oczekiwano liczby całkowitej");
+    if (node->op != Op::kNumber || node->number > 65535) Fail("oczekiwano liczby całkowitej");
     return static_cast<int>(node->number);
   }
 
@@ -196,7 +161,9 @@ class Parser {
         ++pos_;
       node->op = Op::kNumber;
       node->type = Type::kNumber;
-      node->number = std::stod(std::string(text_.substr(start, pos_ - start)));
+      const std::string_view digits = text_.substr(start, pos_ - start);
+      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), node->number);
+      if (ec != std::errc() || end != digits.data() + digits.size()) Fail("błędna liczba");
       node->width = 10;
       return node;
     }

@@ -17,6 +17,7 @@ int Compare(std::string_view a, std::string_view b) {
 uint64_t Prefix(const char* key, size_t width) {
   uint64_t v = 0;
   size_t n = std::min<size_t>(width, 8);
+  if (n == 0) return 0;  // a shift by 64 bits is undefined
   for (size_t i = 0; i < n; ++i) v = (v << 8) | static_cast<unsigned char>(key[i]);
   return v << (8 * (8 - n));
 }

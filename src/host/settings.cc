@@ -271,7 +271,7 @@ void Settings::ChooseFirm(int number, std::string_view display_name) {
         Table& ins =
             tables.Open(NativePath(AsFolder(root) + "ins.dbf"), "ins", OpenMode::kReadOnly);
         for (ins.GoTop(); !ins.Eof(); ins.Skip()) {
-          if (static_cast<long>(ins.Number("nr")) == number) {
+          if (ins.Number("nr") == number) {
             name = Trim(ins.Text("firma"));
             break;
           }

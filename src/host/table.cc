@@ -241,25 +241,23 @@ void Table::SetFilter(std::function<bool(const Table&)> condition) {
 }
 void Table::ClearFilter() { filter_ = nullptr; }
 
-const KeyExpression& Table::Compiled(std::string_view expression) const {
+std::shared_ptr<const KeyExpression> Table::Compiled(std::string_view expression) const {
   for (const auto& [text, key] : compiled_)
-    if (text == expression) return *key;
+    if (text == expression) return key;
   auto key = std::make_shared<const KeyExpression>(
       KeyExpression::Compile(expression, file_->fields(), code_page(), path()));
   compiled_.emplace_back(std::string(expression), key);
-  return *key;
+  return key;
 }
 
 void Table::SetRelation(Table* child, std::string_view key_expression) {
-  Compiled(key_expression);
-  for (const auto& [text, key] : compiled_)
-    if (text == key_expression) relations_.push_back({child, text, key});
+  relations_.push_back({child, Compiled(key_expression)});
 }
 
 void Table::ClearRelations() { relations_.clear(); }
 
 std::string Table::EvaluateKey(std::string_view expression) const {
-  return ToUtf8(Compiled(expression).Evaluate(Current()), code_page());
+  return ToUtf8(Compiled(expression)->Evaluate(Current()), code_page());
 }
 
 bool Table::Locate(std::function<bool(const Table&)> condition) {

@@ -26,6 +26,7 @@ struct FieldSpec {
 struct IndexTag {
   std::string name;
   std::string key;
+  bool operator==(const IndexTag&) const = default;
 };
 
 enum class OpenMode { kReadOnly, kReadWrite };
@@ -171,7 +172,6 @@ class Table {
 
   struct Relation {
     Table* child;
-    std::string expression;
     std::shared_ptr<const KeyExpression> key;
   };
   using Condition = std::function<bool(const Table&)>;
@@ -191,7 +191,7 @@ class Table {
   bool SeekBytes(std::string_view key);
   void FireRelations();
   KeyIndex* FindIndex(std::string_view tag) const;
-  const KeyExpression& Compiled(std::string_view expression) const;
+  std::shared_ptr<const KeyExpression> Compiled(std::string_view expression) const;
 
   std::string alias_;
   std::unique_ptr<DbfFile> file_;

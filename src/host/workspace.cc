@@ -1,20 +1,14 @@
 #include "host/workspace.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "host/dbf_file.h"
 #include "host/error.h"
+#include "host/texts.h"
 
 namespace zyl::host {
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Registered orders are kept per file, however the path was spelled.
 std::string FileKey(const std::string& path) {
@@ -56,6 +50,10 @@ void Workspace::Create(const std::string& path, const std::vector<FieldSpec>& fi
 
 void Workspace::RegisterOrders(const std::string& path, std::vector<IndexTag> tags) {
   std::string key = FileKey(path);
+  // Every table opened since these tags were registered has them built
+  // already; building them again would only cost a sort per tag.
+  auto known = orders_.find(key);
+  if (known != orders_.end() && known->second == tags) return;
   for (auto& [alias, table] : tables_) {
     if (FileKey(table->path()) != key) continue;
     std::string active = table->order();

@@ -37,7 +37,8 @@ class Workspace {
 
   // Index tags the host keeps for a table file (the firm's .cdx tags). They
   // live in memory only: no index file is ever written or removed. The tags
-  // are built when the file is next opened, and at once for an open table.
+  // are built when the file is next opened, and at once for an open table
+  // (unless they are the tags already registered, which it holds).
   void RegisterOrders(const std::string& path, std::vector<IndexTag> tags);
 
   void Close(std::string_view alias);  // no table under alias: nothing

@@ -6,6 +6,7 @@
 #include "host/dates.h"
 #include "host/table.h"
 #include "host/texts.h"
+#include "selection/alias_closer.h"
 #include "selection/candidate.h"
 
 namespace zyl::selection {
@@ -33,18 +34,6 @@ constexpr ActivityPass kPasses[] = {
     {host::OPEN_UM, "um", "prc", "lpp_up", "p6", false, true},
 };
 
-// Closes the alias however the pass ends.
-class Closer {
- public:
-  explicit Closer(const char* alias) : alias_(alias) {}
-  ~Closer() { host::ZAMKNIJ(alias_); }
-  Closer(const Closer&) = delete;
-  Closer& operator=(const Closer&) = delete;
-
- private:
-  const char* alias_;
-};
-
 // True when a row of key's block in the active order falls after cutoff.
 bool ActiveRow(host::Table& table, const ActivityPass& pass, int key_pos, int month_pos,
                const std::string& key, const std::string& cutoff) {
@@ -66,7 +55,7 @@ bool ActiveRow(host::Table& table, const ActivityPass& pass, int key_pos, int mo
 }
 
 void RunPass(const ActivityPass& pass, std::vector<Candidate>& list, const std::string& cutoff) {
-  Closer closer(pass.alias);
+  AliasCloser closer(pass.alias);
   host::Table& table = pass.open();
   table.SetOrder(pass.order);
   const int key_pos = table.RequireField(pass.key_field);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "selection/selection.h"  // kNoCutoffMonth
+
 namespace zyl::selection {
 
 // The KEY=value configuration file of the exports, read by one set of
@@ -40,14 +42,9 @@ class ExportConfig {
   // file), false for any other value; fallback when the key is absent.
   bool Tak(std::string_view key, bool fallback) const;
 
-  const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
-
  private:
   std::map<std::string, std::string, std::less<>> values_;
 };
-
-// The month code that stands for "no cut-off month".
-inline constexpr const char kNoCutoffMonth[] = "190001";
 
 }  // namespace zyl::selection
 

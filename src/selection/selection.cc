@@ -14,6 +14,7 @@
 #include "host/error.h"
 #include "host/table.h"
 #include "host/texts.h"
+#include "selection/alias_closer.h"
 #include "selection/candidate.h"
 #include "selection/kvo_prc.h"
 #include "selection/person_index.h"
@@ -21,7 +22,6 @@
 namespace zyl::selection {
 namespace {
 
-constexpr const char kNoCutoff[] = "190001";
 constexpr int kTinWidth = 20;
 
 // The fields of one register that the passes read, by position.
@@ -132,18 +132,6 @@ std::string PersonNumber(long long n) {
   return buf;
 }
 
-// Closes the registers however the passes end.
-class RegisterCloser {
- public:
-  RegisterCloser() = default;
-  ~RegisterCloser() {
-    host::ZAMKNIJ("pp");
-    host::ZAMKNIJ("up");
-  }
-  RegisterCloser(const RegisterCloser&) = delete;
-  RegisterCloser& operator=(const RegisterCloser&) = delete;
-};
-
 // The record's member, by position in its class.
 struct MemberOf {
   explicit MemberOf(const host::RuntimeClass& cls, const char* name)
@@ -183,14 +171,15 @@ host::ArrayRef ToRecords(const std::vector<Candidate>& list) {
 
 host::ArrayRef USTAL_TABLICE_PRACOWNIKOW(const host::Value& cutoff_month,
                                          const host::Value& first_number) {
-  const std::string cutoff = cutoff_month.is_nil() ? kNoCutoff : cutoff_month.text();
+  const std::string cutoff = cutoff_month.is_nil() ? kNoCutoffMonth : cutoff_month.text();
   const long long first = first_number.is_nil() ? 1 : std::llround(first_number.number());
 
   std::vector<Candidate> list;
   PersonIndex index;
   int merged = 0;
   {
-    RegisterCloser closer;
+    AliasCloser close_pp("pp");
+    AliasCloser close_up("up");
     host::Table& pp = host::OPEN_P();
     pp.SetOrder("");
     host::Table& up = host::OPEN_UP();
@@ -201,7 +190,7 @@ host::ArrayRef USTAL_TABLICE_PRACOWNIKOW(const host::Value& cutoff_month,
     merged = HolderPass(up, list, index);
   }
 
-  if (cutoff == kNoCutoff) {
+  if (cutoff == kNoCutoffMonth) {
     for (Candidate& person : list) person.ok = true;
   }
   MarkActive(list, cutoff);

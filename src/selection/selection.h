@@ -5,6 +5,9 @@
 
 namespace zyl::selection {
 
+// The month code that stands for "no cut-off month".
+inline constexpr const char kNoCutoffMonth[] = "190001";
+
 // The selection's notices; the counts follow the "=".
 inline constexpr const char kDuplicatesNotice[] =
     "Uwaga! W bazie wystepuja identyczni pracownicy;W enovie lub R2 wykonaj kojarzenie!;Ilosc=";

@@ -9,6 +9,7 @@
 #include "host/table.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
+#include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::symfonia {
@@ -129,37 +130,12 @@ std::string Lookup(const Code (&codes)[N], std::string_view value, std::string_v
   return std::string(fallback);
 }
 
-// Closes the alias however the writer ends.
-class Closer {
- public:
-  explicit Closer(const char* alias) : alias_(alias) {}
-  ~Closer() { host::ZAMKNIJ(alias_); }
-  Closer(const Closer&) = delete;
-  Closer& operator=(const Closer&) = delete;
-
- private:
-  const char* alias_;
-};
-
-// Opens the register ordered by number, and checks every field the columns
-// read, so a table without one fails before any line is written.
+// Opens the register ordered by number. The catalogue has already checked
+// every field the columns read, so a table without one fails here, before
+// any line is written.
 host::Table& OpenRegister(const Register& reg) {
   host::Table& table = reg.open();
-  if (table.HasOrder("lpp")) {
-    table.SetOrder("lpp");
-  } else {
-    table.IndexOn({"lpp", "lpp"});
-  }
-  table.RequireField(reg.blank_field);
-  table.RequireField(reg.pl_field);
-  for (const Column& column : kColumns) {
-    for (const Sources* sources : {&column.pole, &column.foreigner}) {
-      const Cell& cell = sources->*reg.cell;
-      if (cell.rule != Rule::kEmpty && cell.rule != Rule::kLiteral && cell.rule != Rule::kMember) {
-        table.RequireField(cell.arg);
-      }
-    }
-  }
+  table.SetOrder("lpp");
   return table;
 }
 
@@ -232,8 +208,8 @@ std::string HeaderLine() {
 }  // namespace
 
 bool R2_DANE_PERSONALNE(const host::Array& list, std::string_view folder) {
-  Closer close_pp(kEmployees.alias);
-  Closer close_up(kHolders.alias);
+  selection::AliasCloser close_pp(kEmployees.alias);
+  selection::AliasCloser close_up(kHolders.alias);
   host::Table& pp = OpenRegister(kEmployees);
   host::Table& up = OpenRegister(kHolders);
 

@@ -129,7 +129,7 @@ void ExpectEveryRuleOfTheSelection(const DemoOptions& options) {
   std::set<std::string> employee_numbers;
   std::set<std::string> rodz_ids;
   int invalid_employees = 0, valid_pesels = 0, leavers_before = 0, leavers_in = 0,
-      leavers_after = 0, quoted = 0, code_only = 0;
+      leavers_after = 0, quoted = 0, code_only = 0, blanks = 0;
   for (const auto& r : pp) {
     employee_numbers.insert(r.at("lpp"));
     if (host::PESEL_OK(r.at("p6"))) ++valid_pesels, ++employee_pesels[r.at("p6")];
@@ -142,6 +142,10 @@ void ExpectEveryRuleOfTheSelection(const DemoOptions& options) {
       if (left > cutoff) ++leavers_after;
     }
     if (r.at("p7").find('"') != std::string::npos) ++quoted;
+    if (r.at("p9").empty() && r.at("p10").empty() && r.at("p11").empty() && r.at("p12").empty() &&
+        r.at("p13").empty() && r.at("p36").empty() && r.at("p38").empty()) {
+      ++blanks;
+    }
     if (r.at("kraj").empty() && !r.at("kraj_kod").empty() && r.at("kraj_kod") != "PL") {
       ++code_only;
     }
@@ -156,6 +160,7 @@ void ExpectEveryRuleOfTheSelection(const DemoOptions& options) {
   EXPECT_GE(leavers_after, 1);
   EXPECT_GE(quoted, 1);
   EXPECT_GE(code_only, 1);
+  EXPECT_GE(blanks, 1);
 
   std::map<std::string, int> links, unlinked_pesels;
   std::set<std::string> citizenships;
@@ -253,14 +258,20 @@ TEST(DemoFirmTest, GarnishmentsShowTheAccountAndAmountRules) {
   EXPECT_GE(blanks, 1);
   EXPECT_GE(dashes, 1);
   EXPECT_GE(empty, 1);
-  int maintenance = 0, others = 0, overpaid = 0;
+  std::set<std::string> creditors, employees;
+  for (const auto& r : ReadRows(firm + "p_alk.dbf")) creditors.insert(r.at("lpp"));
+  for (const auto& r : ReadRows(firm + "p_p.dbf")) employees.insert(r.at("lpp"));
+  int maintenance = 0, others = 0, overpaid = 0, unknown_creditor = 0;
   for (const auto& r : ReadRows(firm + "p_alu.dbf")) {
     (r.at("typ") == "1" ? maintenance : others)++;
     overpaid += std::stod(r.at("suma")) > std::stod(r.at("kwota"));
+    unknown_creditor += creditors.count(r.at("lpp_alk")) == 0;
+    EXPECT_TRUE(employees.count(r.at("lpp_p"))) << r.at("lpp_p");
   }
   EXPECT_GE(maintenance, 1);
   EXPECT_GE(others, 1);
   EXPECT_GE(overpaid, 1);
+  EXPECT_EQ(unknown_creditor, 1);
 }
 
 // An independent reader sees the tables whole, Polish letters intact.

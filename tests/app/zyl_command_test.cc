@@ -1,10 +1,15 @@
 // The zyl command end to end, run as the operator runs it.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app_test_util.h"
 
@@ -103,6 +108,19 @@ TEST_F(ZylCommandTest, ADamagedTableIsAnErrorNamingTheFile) {
   EXPECT_FALSE(std::filesystem::exists(home_ + "/eksport/R2_dane_personalne.csv"));
 }
 
+TEST(ZylDemoTest, AHomeThatCannotBeWrittenWholeIsNotLeftBehind) {
+  TempDir dir;
+  for (const std::string& home : {dir / "new", dir.path()}) {
+    // Files above 16 KiB cannot be written: the firm's tables fail midway.
+    const Result r = Zyl("demo " + home + " --employees 200",
+                         "bash -c 'trap \"\" XFSZ; ulimit -f 16; exec \"$0\" \"$@\"'");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("p_p.dbf"), std::string::npos) << r.output;
+    EXPECT_EQ(std::filesystem::exists(home), home == dir.path()) << home;
+    EXPECT_TRUE(!std::filesystem::exists(home) || std::filesystem::is_empty(home)) << home;
+  }
+}
+
 TEST(ZylDefaultHomeTest, IsADemoHomeMadeInTheDataFolderOnFirstUse) {
   TempDir data;
   const Result r = Zyl("r2", "XDG_DATA_HOME=" + data.path());
@@ -110,6 +128,101 @@ TEST(ZylDefaultHomeTest, IsADemoHomeMadeInTheDataFolderOnFirstUse) {
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(std::filesystem::exists(data / "zyl/zyl.toml")) << r.output;
   EXPECT_TRUE(std::filesystem::exists(data / "zyl/h/zyl22/firma1/p_p.dbf")) << r.output;
+}
+
+// Whether SIGINT waits in the process's or its thread's pending set.
+bool SigintPending(const std::string& status_path) {
+  std::FILE* f = std::fopen(status_path.c_str(), "r");
+  if (f == nullptr) return false;
+  bool pending = false;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) {
+    const std::string text = line;
+    if (text.rfind("SigPnd:", 0) == 0 || text.rfind("ShdPnd:", 0) == 0) {
+      pending |= (std::strtoull(text.c_str() + 7, nullptr, 16) & (1ULL << (SIGINT - 1))) != 0;
+    }
+  }
+  std::fclose(f);
+  return pending;
+}
+
+// A zyl process whose standard error the test reads as it comes.
+class ZylChild {
+ public:
+  ZylChild(std::vector<std::string> args, const std::string& library) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], STDERR_FILENO);
+      close(fds[0]);
+      close(fds[1]);
+      setenv("ZYL_LIBRARY", library.c_str(), 1);
+      std::vector<char*> argv;
+      static std::string program = ZYL_BIN_DIR "/zyl";
+      argv.push_back(program.data());
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(fds[1]);
+    out_ = fds[0];
+  }
+  ~ZylChild() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0) close(out_);
+  }
+  // Reads until text has appeared; false after ten seconds or at the end.
+  bool WaitFor(const std::string& text) {
+    for (int waited = 0; output_.find(text) == std::string::npos; ++waited) {
+      pollfd p{out_, POLLIN, 0};
+      if (waited > 100 || poll(&p, 1, 100) < 0) return false;
+      if (p.revents == 0) continue;
+      char buffer[1024];
+      const ssize_t n = read(out_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      output_.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+  }
+  // Sends Ctrl-C and waits until it is delivered: signals of one kind do not
+  // queue, so a second sent while the first is pending would be lost.
+  void Interrupt() {
+    kill(pid_, SIGINT);
+    const std::string status = "/proc/" + std::to_string(pid_) + "/status";
+    for (int i = 0; i < 1000 && SigintPending(status); ++i) usleep(10000);
+  }
+  int Wait() {
+    WaitFor("\x01");  // drain to the end
+    int raw = 0;
+    waitpid(pid_, &raw, 0);
+    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return status_;
+  }
+  const std::string& output() const { return output_; }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  int status_ = -1;
+  std::string output_;
+};
+
+TEST_F(ZylCommandTest, CtrlCMakesNicTrueAndTwoMoreEndTheToolCleanly) {
+  ZylChild zyl({"--home", home_, "czeka_na_ctrl_c"},
+               ZYL_BIN_DIR "/../lib/libfake_module_current.so");
+  ASSERT_TRUE(zyl.WaitFor("Czekam na Ctrl-C")) << zyl.output();
+  zyl.Interrupt();
+  ASSERT_TRUE(zyl.WaitFor("NIC prawdziwe")) << zyl.output();
+  zyl.Interrupt();
+  zyl.Interrupt();
+  EXPECT_EQ(zyl.Wait(), 1) << zyl.output();
+  EXPECT_NE(zyl.output().find("Przerwano na żądanie operatora."), std::string::npos)
+      << zyl.output();
 }
 
 }  // namespace

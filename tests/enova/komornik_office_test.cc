@@ -97,7 +97,8 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
       "1|6|T|Rachunki:Rachunek.Numer.Pełny|General",
       "1|7|T|Kategorie:Kategoria:ID|General",
       "2|1|T|K001|General",
-      "2|2|T|Komornik Sądowy Łódź|General",
+      // nazwa as the table holds it: padded to its 60 characters.
+      "2|2|T|Komornik Sądowy Łódź" + std::string(40, ' ') + "|General",
       "2|3|T|Piotrkowska 12/3|General",
       "2|4|T|90-001 Łódź|General",
       "2|5|T|RachunekBankowyKontrahenta|General",
@@ -107,33 +108,45 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
   ASSERT_GE(lines.size(), std::size(expected_sheet1));
   EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + std::size(expected_sheet1)),
               ElementsAreArray(expected_sheet1));
-  EXPECT_THAT(lines, testing::IsSupersetOf({
-                         "8|1|T|K007|General",
-                         "8|2|T|Żółta Kancelaria|General",
-                         "8|3|T|Wąska 5|General",
-                         "8|6|T|PL-12-345678901234567890123456|General",
-                         "sheet|Zajęcia wynagrodzenia",
-                         "1|11|T|Rozliczenie|General",
-                         // Maintenance to creditor 7.
-                         "2|1|T|PracownikFirmy|General",
-                         "2|2|T|1|@",
-                         "2|3|T|Kontrahent|General",
-                         "2|4|T|K007|General",
-                         "2|5|D|2023-05-10|[$-415]yyyy\\-mm\\-dd",
-                         "2|6|T|Km 12/23|General",
-                         "2|7|T|Alimenty|General",
-                         "2|8|T|Kwota|General",
-                         "2|9|N|379.5|General",
-                         "2|10|T|true|@",
-                         "2|11|T|RozliczenieDodatku|General",
-                         // suma above kwota: 0.
-                         "3|4|T|K001|General",
-                         "3|7|T|Zajęcie komornicze|General",
-                         "3|9|N|0|General",
-                         // An unknown creditor: the row stays, column 4 empty.
-                         "4|6|T|Km 1/24|General",
-                         "4|7|T|Zajęcie komornicze|General",
-                     }));
+  const std::vector<std::string> expected_rows = {
+      "8|1|T|K007|General",
+      "8|2|T|Żółta Kancelaria" + std::string(44, ' ') + "|General",
+      "8|3|T|Wąska 5|General",
+      "8|6|T|PL-12-345678901234567890123456|General",
+      "sheet|Zajęcia wynagrodzenia",
+      "1|1|T|Pracownik:Class|General",
+      "1|2|T|Pracownik:Kod|General",
+      "1|3|T|Rozliczenie.Odbiorca:Class|General",
+      "1|4|T|Rozliczenie.Odbiorca:Kod|General",
+      "1|5|T|Data|General",
+      "1|6|T|NumerSprawy|General",
+      "1|7|T|Element:Nazwa|General",
+      "1|8|T|Rodzaj|General",
+      "1|9|T|Last.Kwota|General",
+      "1|10|T|Last.DepozytKomorniczy|General",
+      "1|11|T|Rozliczenie|General",
+      // Maintenance to creditor 7.
+      "2|1|T|PracownikFirmy|General",
+      "2|2|T|1|@",
+      "2|3|T|Kontrahent|General",
+      "2|4|T|K007|General",
+      "2|5|D|2023-05-10|[$-415]yyyy\\-mm\\-dd",
+      // tytul as the table holds it: padded to its 30 characters.
+      "2|6|T|Km 12/23" + std::string(22, ' ') + "|General",
+      "2|7|T|Alimenty|General",
+      "2|8|T|Kwota|General",
+      "2|9|N|379.5|General",
+      "2|10|T|true|@",
+      "2|11|T|RozliczenieDodatku|General",
+      // suma above kwota: 0.
+      "3|4|T|K001|General",
+      "3|7|T|Zajęcie komornicze|General",
+      "3|9|N|0|General",
+      // An unknown creditor: the row stays, column 4 empty.
+      "4|6|T|Km 1/24" + std::string(23, ' ') + "|General",
+      "4|7|T|Zajęcie komornicze|General",
+  };
+  EXPECT_THAT(lines, testing::IsSupersetOf(expected_rows));
   // Record 1 has no account; the unknown creditor gives no code; the person
   // not exported and the contract holder give no row 5.
   int sheet = 0;

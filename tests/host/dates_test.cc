@@ -72,6 +72,14 @@ TEST(MonthCodes, MonthOfTheSettlementYear) {
   EXPECT_EQ(LAST_DAY(0), Date());
   Qsys(24) = Value("");
   EXPECT_EQ(FIRST_DAY(1), Date());  // no settlement year, no date
+  struct {
+    Value year;
+    Date first;
+  } numbers[] = {{2023.0, Ymd(2023, 1, 1)}, {24.0, Date()}, {2023.5, Date()}, {1e12, Date()}};
+  for (const auto& c : numbers) {
+    Qsys(24) = c.year;
+    EXPECT_EQ(FIRST_DAY(1), c.first) << c.year.number();
+  }
 }
 
 TEST(DateTexts, CellAndSeparatedForms) {

@@ -237,6 +237,19 @@ TEST_F(TerminalDialogsTest, ProgressInPlaceOnATerminalAndOccasionalLinesInALog) 
   EXPECT_NE(lines.find("Eksport: 100%\n"), std::string::npos) << lines;
 }
 
+// Percent as count * 100 in 32 bits went negative past 21,474,836 steps
+// (and the in-place bar then asked for a string of negative length).
+TEST_F(TerminalDialogsTest, ProgressOfMoreThanTwentyOneMillionSteps) {
+  constexpr int kSteps = 22'000'000;
+  Terminal log({});
+  log.dialogs.ProgressStart(kSteps, "Rekordy");
+  for (int i = 0; i < kSteps; ++i) log.dialogs.ProgressStep("");
+  log.dialogs.ProgressClose();
+  const std::string lines = log.out.str();
+  EXPECT_EQ(lines.find('-'), std::string::npos) << lines;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1 + 11) << lines;
+}
+
 TEST_F(TerminalDialogsTest, FirstCtrlCAsksSecondEndsTheTool) {
   Terminal t({});
   EXPECT_FALSE(t.dialogs.InterruptRequested());

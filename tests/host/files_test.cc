@@ -77,6 +77,12 @@ TEST_F(FilesTest, DelKatDeletesMatchingFilesOnly) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"c.dbf", "d.csv"}));
   EXPECT_TRUE(FileExists(dir_ + "d.csv/inner.csv"));
   EXPECT_EQ(DEL_KAT(dir_ + "missing/", "*"), 0);
+  // A mask names files of the folder only, never a path out of it.
+  for (const char* mask : {"../*.dbf", "*/*.csv", "..\\c.dbf"}) {
+    EXPECT_EQ(DEL_KAT(dir_ + "d.csv", mask), 0) << mask;
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"c.dbf", "d.csv"}));
+  EXPECT_TRUE(FileExists(dir_ + "d.csv/inner.csv"));
 }
 
 TEST_F(FilesTest, DelFile) {

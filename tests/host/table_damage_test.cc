@@ -84,6 +84,40 @@ TEST(TableDamageTest, DamagedFilesAreReportedByName) {
   }
 }
 
+// A date field narrower than its eight bytes: reading it ran past the
+// record, here past the end of the file, which ends on a page boundary.
+TEST(TableDamageTest, NarrowDateFieldIsReportedNotReadPastItsEnd) {
+  TempDir dir;
+  constexpr int kRecords = 1333;  // 97 + 1333 * 3 = 4096 bytes, no end mark
+  std::string bytes(97, '\0');
+  bytes[0] = 0x03;
+  bytes[4] = static_cast<char>(kRecords & 0xFF);
+  bytes[5] = static_cast<char>(kRecords >> 8);
+  Set16(bytes, 8, 97);
+  Set16(bytes, 10, 3);
+  bytes[32] = 'A';
+  bytes[32 + 11] = 'C';
+  bytes[32 + 16] = 1;
+  bytes[64] = 'D';
+  bytes[64 + 11] = 'D';
+  bytes[64 + 16] = 1;
+  bytes[96] = 0x0D;
+  for (int i = 0; i < kRecords; ++i) bytes += " x2";
+  ASSERT_EQ(bytes.size(), 4096u);
+  std::string path = dir.File("narrow.dbf");
+  WriteBytes(path, bytes);
+  Workspace ws;
+  try {
+    Table& t = ws.Open(path, "n", OpenMode::kReadOnly);
+    t.Goto(kRecords);
+    t.Get("d");
+    ADD_FAILURE() << "opened";
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("typu D ma szerokość 1"), std::string::npos) << e.what();
+  }
+}
+
 TEST(TableDamageTest, MissingOrUnopenableFile) {
   TempDir dir;
   struct Case {

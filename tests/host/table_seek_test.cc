@@ -204,6 +204,10 @@ TEST_F(TableSeekTest, OrdersByName) {
   t_->SetOrder("lmc");
   t_->Seek("00001202202");
   EXPECT_EQ(t_->CurrentKey(), "00001202202");
+  // A key of no bytes at all: every record matches it.
+  t_->IndexOn({"none", "left(lpp_p,0)"});
+  EXPECT_TRUE(t_->Seek(""));
+  EXPECT_EQ(t_->RecNo(), 1u);
 }
 
 TEST(KeyExpressionTest, Functions) {
@@ -235,8 +239,12 @@ TEST(KeyExpressionTest, Functions) {
       {"(nazw+nazw)", "  żaba    żaba  "},
   };
   for (const Case& c : cases) EXPECT_EQ(t.EvaluateKey(c.expression), c.key) << c.expression;
-  for (const char* bad :
-       {"", "nazw+", "upper(nazw", "foo(nazw)", "dtos(nazw)", "str(nazw)", "nazw nazw", "'open"}) {
+  const std::string huge = "1" + std::string(400, '0');  // past any double
+  for (const std::string& bad :
+       {std::string(""), std::string("nazw+"), std::string("upper(nazw"), std::string("foo(nazw)"),
+        std::string("dtos(nazw)"), std::string("str(nazw)"), std::string("nazw nazw"),
+        std::string("'open"), "left(nazw," + huge + ")", std::string("left(nazw,99999999999)"),
+        std::string("substr(nazw,1.2.3)")}) {
     EXPECT_THROW(t.EvaluateKey(bad), HostError) << bad;
   }
 }

@@ -133,6 +133,7 @@ TEST(NormWinName, AlwaysOneSafeName) {
        "bad_byte"},
   };
   for (const auto& c : cases) EXPECT_EQ(NORM_WIN_NAME(c.text), c.name) << c.text;
+  EXPECT_EQ(NORM_WIN_NAME(std::string("a\0/b", 4)), "a__b");  // a NUL cannot cut a path
 }
 
 TEST(NormWinName, LongNameIsCutOnACharacter) {

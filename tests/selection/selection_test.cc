@@ -146,6 +146,11 @@ void Check(const Case& c) {
     EXPECT_EQ(p.nr(), w.nr);
   }
   EXPECT_EQ(firm.dialogs().Texts("2"), c.notices);
+  for (const host::AlarmBox& box : firm.dialogs().Boxes("2")) {
+    EXPECT_EQ(box.icon, "I");
+    EXPECT_EQ(box.width, 200);
+  }
+  EXPECT_TRUE(firm.dialogs().Texts("3").empty());
   EXPECT_TRUE(firm.runtime().tables().Aliases().empty());
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "host/codepage.h"
 #include "host/dates.h"
@@ -103,6 +106,121 @@ TEST_F(WriterTest, TableWithoutAFieldFailsNamingIt) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("obyw"), std::string::npos) << errors[0];
   EXPECT_FALSE(std::filesystem::exists(f_.out() + kR2PersonalFile));
+}
+
+// Who is a Pole, the document kinds and the sexes: one person per case,
+// the columns that depend on them (from 1) as written.
+struct ColumnCase {
+  const char* name;
+  const char* alias;  // the register the person is read from
+  test::Record fields;
+  std::map<int, std::string> columns;
+};
+
+const std::map<int, std::string> kPoleColumns = {
+    {15, "\"Polska\""}, {16, "\"Polskie\""}, {20, "\"nie\""}, {21, ""}, {22, ""}, {23, ""}};
+
+std::map<int, std::string> Foreigner(const char* nationality, const char* kind) {
+  return {
+      {13, ""},       {15, nationality}, {16, nationality}, {20, "\"karta tymczasowego pobytu\""},
+      {21, "\"N1\""}, {22, kind},        {23, "\"XX\""}};
+}
+
+std::map<int, std::string> With(std::map<int, std::string> columns,
+                                const std::map<int, std::string>& more) {
+  for (const auto& [column, text] : more) columns[column] = text;
+  return columns;
+}
+
+const test::Record kForeignId = {{"nr_id", "N1"}, {"kraj_id", "XX"}};
+
+test::Record Fields(test::Record fields, const test::Record& more = kForeignId) {
+  fields.insert(fields.end(), more.begin(), more.end());
+  return fields;
+}
+
+const ColumnCase kColumnCases[] = {
+    {"employee, kraj empty: a Pole whatever kraj_kod", "pp",
+     Fields({{"kraj_kod", "DE"}, {"p36", "AB 1"}, {"rodz_id", "3"}}),
+     With(kPoleColumns, {{13, "\"AB 1\""}})},
+    {"employee, kraj_kod PL: a Pole whatever kraj", "pp",
+     Fields({{"kraj", "Polska"}, {"kraj_kod", "PL"}, {"rodz_id", "1"}}), kPoleColumns},
+    {"employee, kraj set and kraj_kod empty: a foreigner", "pp",
+     Fields({{"kraj", "Polska"}, {"p36", "AB 1"}, {"rodz_id", "1"}}), Foreigner("", "\"TIN\"")},
+    {"kind 2", "pp", Fields({{"kraj", "X"}, {"kraj_kod", "DE"}, {"rodz_id", "2"}}),
+     Foreigner("\"DE\"", "\"numer ubezpieczenia\"")},
+    {"kind 4", "pp", Fields({{"kraj", "X"}, {"kraj_kod", "DE"}, {"rodz_id", "4"}}),
+     Foreigner("\"DE\"", "\"urzędowy dowód tożsamości\"")},
+    {"kind 8", "pp", Fields({{"kraj", "X"}, {"kraj_kod", "DE"}, {"rodz_id", "8"}}),
+     Foreigner("\"DE\"", "\"inny rodzaj identyfikacji podatkowej\"")},
+    {"kind 9", "pp", Fields({{"kraj", "X"}, {"kraj_kod", "DE"}, {"rodz_id", "9"}}),
+     Foreigner("\"DE\"", "\"inny dokument tożsamości\"")},
+    {"kind empty", "pp", Fields({{"kraj", "X"}, {"kraj_kod", "DE"}}), Foreigner("\"DE\"", "")},
+    {"holder, obyw empty: a Pole", "up", Fields({{"nr_dok_t", "CD 2"}, {"rodz_id", "3"}}),
+     With(kPoleColumns, {{13, "\"CD 2\""}})},
+    {"holder, obyw PL: a Pole", "up", Fields({{"obyw", "PL"}, {"rodz_id", "3"}}), kPoleColumns},
+    {"holder, obyw pl is not PL", "up", Fields({{"obyw", "pl"}, {"rodz_id", "1"}}),
+     Foreigner("\"pl\"", "\"TIN\"")},
+    {"holder, foreign obyw", "up", Fields({{"obyw", "UA"}, {"nr_dok_t", "CD 2"}, {"rodz_id", "4"}}),
+     Foreigner("\"UA\"", "\"urzędowy dowód tożsamości\"")},
+    {"employee sex M", "pp", {{"p37", "M"}}, {{18, "\"mężczyzna\""}}},
+    {"employee sex m", "pp", {{"p37", "m"}}, {{18, "\"kobieta\""}}},
+    {"employee sex K", "pp", {{"p37", "K"}}, {{18, "\"kobieta\""}}},
+    {"employee sex empty", "pp", {}, {{18, "\"kobieta\""}}},
+    {"holder sex M", "up", {{"p9", "M"}}, {{18, "\"mężczyzna\""}}},
+    {"holder sex empty", "up", {}, {{18, "\"kobieta\""}}},
+};
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (char c : line) {
+    if (c == ';') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+TEST(R2ColumnsTest, PolesForeignersDocumentKindsAndSexes) {
+  R2Firm f;
+  std::map<std::string, std::vector<test::Record>> records;
+  host::Array list;
+  for (size_t i = 0; i < std::size(kColumnCases); ++i) {
+    const ColumnCase& c = kColumnCases[i];
+    char number[8];
+    std::snprintf(number, sizeof number, "%06zu", i + 1);
+    test::Record fields = c.fields;
+    fields.push_back({"lpp", number});
+    records[c.alias].push_back(fields);
+    selection::Person p = selection::Person::New();
+    p.set("nr", std::string(number).substr(2));
+    p.set(std::string(c.alias) == "pp" ? "lpp_p" : "lpp_u", number);
+    p.set("ok", true);
+    list.push_back(host::Value(p.record()));
+  }
+  test::WriteFirm(f.firm(), records);
+  ASSERT_EQ(host::RunTool(f.runtime(), [&] { return R2_DANE_PERSONALNE(list, f.out()); }),
+            host::ToolOutcome::kCompleted);
+
+  const std::string text =
+      host::ToUtf8(ReadBytes(f.out() + kR2PersonalFile), host::CodePage::k1250);
+  std::vector<std::string> lines;
+  for (size_t pos = text.find("\r\n") + 2; pos < text.size();) {
+    const size_t end = text.find("\r\n", pos);
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  ASSERT_EQ(lines.size(), std::size(kColumnCases));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ColumnCase& c = kColumnCases[i];
+    const std::vector<std::string> fields = Split(lines[i]);
+    ASSERT_EQ(fields.size(), 24u) << c.name;
+    for (const auto& [column, want] : c.columns) {
+      EXPECT_EQ(fields[column - 1], want) << c.name << ", column " << column;
+    }
+  }
 }
 
 }  // namespace

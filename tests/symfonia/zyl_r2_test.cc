@@ -65,26 +65,31 @@ TEST_F(ZylR2Test, WritesAFileThatPythonsCsvReads) {
   }
 }
 
+// Every early end of the export: exit status 1 and the home as it was.
 TEST_F(ZylR2Test, EarlyEndsExitWithOneAndChangeNothing) {
+  const std::string nobody = home_ + "/eksport/nikt/R2_konfiguracja.txt";
+  std::filesystem::create_directories(home_ + "/eksport/nikt");
+  test::WriteBytes(nobody, "UMZ=nie\r\nUMP=nie\r\n");
   struct Case {
     const char* name;
     std::string options;
-    bool no_firm = false;
+    const char* firm = "firm = 1";  // the demo's second firm has nobody
   };
   const Case cases[] = {
       {"chooser cancelled", ""},
       {"declined", "--choose " + config_ + " --answer Rezygnuje"},
       {"question closed", "--choose " + config_},
-      {"no firm", "--choose " + config_ + " --yes", true},
+      {"nobody left after the filters", "--choose " + nobody + " --yes"},
+      {"empty person list", "--choose " + config_ + " --yes", "firm = 2"},
+      {"no firm", "--choose " + config_ + " --yes", "firm = 0"},
   };
+  const std::string settings = home_ + "/zyl.toml";
+  const std::string demo_settings = test::ReadBytes(settings);
   for (const Case& c : cases) {
-    if (c.no_firm) {
-      const std::string settings = home_ + "/zyl.toml";
-      std::string text = test::ReadBytes(settings);
-      const size_t pos = text.find("firm = 1");
-      ASSERT_NE(pos, std::string::npos);
-      test::WriteBytes(settings, text.replace(pos, 8, "firm = 0"));
-    }
+    std::string text = demo_settings;
+    const size_t pos = text.find("firm = 1");
+    ASSERT_NE(pos, std::string::npos);
+    test::WriteBytes(settings, text.replace(pos, 8, c.firm));
     const auto before = test::Snapshot(home_);
     EXPECT_EQ(Shell(Run(c.options, "r2")), 1) << c.name;
     EXPECT_EQ(test::Snapshot(home_), before) << c.name;
