@@ -1,12 +1,16 @@
 // The sheet writer against LibreOffice; the workbooks read back by xlrd.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "enova/sheet_frame.h"
 #include "enova/zapisz_xls.h"
@@ -23,6 +27,7 @@ using host::Date;
 using host::Value;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 constexpr ColumnSpec kColumns[] = {
     {"Pracownik:Kod", "C10"}, {"Nazwisko", "C20"}, {"Ilość", "N5"},
@@ -117,6 +122,87 @@ TEST_F(ZapiszXlsOfficeTest, MissingOfficeShowsTheBoxAndKeepsThePairs) {
   EXPECT_TRUE(std::filesystem::exists(out_ + "02 kadry.nag"));
   EXPECT_TRUE(std::filesystem::exists(out_ + "02 kadry.dbf"));
   EXPECT_FALSE(std::filesystem::exists(out_ + "02 kadry.xls"));
+}
+
+// Kills the run's office group when the pass reaches its second workbook.
+class KillingDialogs : public host::ScriptedDialogs {
+ public:
+  void ProgressStep(std::string_view label) override {
+    ScriptedDialogs::ProgressStep(label);
+    if (++steps_ == 2 && office_pid > 0) kill(-static_cast<pid_t>(office_pid), SIGKILL);
+  }
+  long office_pid = 0;
+
+ private:
+  int steps_ = 0;
+};
+
+// Offices started while it lives keep their profiles in folder; every
+// office is ended when it goes, whatever the test did.
+class OfficeTemporaryFolder {
+ public:
+  explicit OfficeTemporaryFolder(const std::string& folder) {
+    if (const char* old = getenv("TMPDIR")) old_ = old;
+    setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~OfficeTemporaryFolder() {
+    host::EndRunOffice();
+    if (old_) {
+      setenv("TMPDIR", old_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(ZapiszXlsOfficeLossTest, OfficeKilledMidPassReachesTheOperatorAndLeavesNothing) {
+  test::TempDir work;
+  test::TempDir out_dir;
+  test::TempDir offices;
+  OfficeTemporaryFolder office_tmp(offices.path());
+  const std::string out = out_dir.path() + "/";
+  auto owned = std::make_unique<KillingDialogs>();
+  KillingDialogs* dialogs = owned.get();
+  host::Runtime runtime(host::Settings(), std::move(owned));
+  {
+    host::RuntimeScope scope(runtime);
+    host::Qsys(2) = work.path() + "/";
+    for (const char* name : {"02 kadry", "03 Urzędy"}) {
+      SheetFrame frame(kColumns);
+      frame.NewRow();
+      frame.Cell(1) = "1";
+      frame.StoreRow();
+      ZAPISZ_XLS(frame.Finish(), out, name);
+    }
+    auto app = host::Application::Create();
+    ASSERT_NE(app, nullptr);
+    dialogs->office_pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
+    ASSERT_GT(dialogs->office_pid, 0);
+  }
+
+  const host::ToolOutcome outcome =
+      host::RunTool(runtime, [&] { return ZAPISZ_XLS(std::nullopt, out), true; });
+  EXPECT_EQ(outcome, host::ToolOutcome::kError);
+  EXPECT_THAT(dialogs->Texts("3"), ElementsAre(StartsWith("Arkusz kalkulacyjny")));
+  EXPECT_TRUE(std::filesystem::exists(out + "02 kadry.xls"));
+  EXPECT_FALSE(std::filesystem::exists(out + "02 kadry.nag"));
+  EXPECT_TRUE(std::filesystem::exists(out + "03 Urzędy.nag"));
+  EXPECT_TRUE(std::filesystem::exists(out + "03 Urzędy.dbf"));
+  EXPECT_FALSE(std::filesystem::exists(out + "03 Urzędy.xls"));
+  EXPECT_FALSE(std::filesystem::exists(out + "03 Urzędy.xls.tmp"));
+  EXPECT_NE(kill(-static_cast<pid_t>(dialogs->office_pid), 0), 0) << "the office group is gone";
+  EXPECT_TRUE(std::filesystem::is_empty(offices.path())) << "its profile is removed";
+
+  // The next run starts an office of its own and converts what is left.
+  EXPECT_EQ(host::RunTool(runtime, [&] { return ZAPISZ_XLS(std::nullopt, out), true; }),
+            host::ToolOutcome::kCompleted);
+  EXPECT_TRUE(std::filesystem::exists(out + "03 Urzędy.xls"));
+  EXPECT_FALSE(std::filesystem::exists(out + "03 Urzędy.nag"));
+  EXPECT_EQ(dialogs->Texts("3").size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(offices.path()));
 }
 
 }  // namespace
