@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/dialogs_scripted.h"
 #include "host/error.h"
+#include "host/office_uno.h"
 #include "host/runtime.h"
 #include "support/dbf_fixture.h"
 #include "support/xls_read.h"
@@ -183,9 +185,27 @@ TEST_F(OfficeTest, OneOfficePerRunAndOnlyItsOwnGroupIsEnded) {
   EXPECT_FALSE(GroupAlive(pid));
 }
 
-TEST_F(OfficeTest, MissingOfficeProgramGivesNoApplication) {
-  runtime_.settings().tools()["office_program"] = dir_.File("nie-ma/soffice");
-  EXPECT_EQ(Application::Create(), nullptr);
+TEST_F(OfficeTest, OfficeThatCannotStartGivesNoApplication) {
+  // Not there at all; there but ending at once without ever answering.
+  for (const std::string program : {dir_.File("nie-ma/soffice"), std::string("false")}) {
+    runtime_.settings().tools()["office_program"] = program;
+    EXPECT_EQ(Application::Create(), nullptr) << program;
+  }
+}
+
+TEST_F(OfficeTest, OfficeThatNeverAnswersIsGivenUpAndEnded) {
+  const std::string program = dir_.File("soffice-mute");
+  const std::string pid_file = dir_.File("pid");
+  {
+    std::ofstream script(program);
+    script << "#!/bin/sh\necho $$ > '" << pid_file << "'\nexec sleep 600\n";
+  }
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  EXPECT_EQ(StartLibreOffice(program, 1500), nullptr);
+  std::ifstream in(pid_file);
+  long pid = 0;
+  ASSERT_TRUE(in >> pid);
+  EXPECT_FALSE(GroupAlive(pid)) << "the mute office is not left running";
 }
 
 }  // namespace
