@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "enova/sheet_frame.h"
 #include "enova/zapisz_xls.h"
 #include "host/catalog.h"
-#include "host/dialogs.h"
 #include "host/office.h"
 #include "host/runtime.h"
 #include "host/texts.h"
@@ -68,8 +69,8 @@ void WriteGarnishments(host::Worksheet& sheet, const host::Array& persons, host:
   int row = 2;
   for (const host::Value& item : persons) {
     const selection::Person person(item.object());
+    if (!SheetTakesPerson(person, true)) continue;
     const std::string lpp_p = person.lpp_p();
-    if (!person.ok() || host::Trim(lpp_p).empty()) continue;
     if (!palu.Seek(lpp_p)) continue;
     for (; !palu.Eof() && host::TrimRight(palu.Text("lpp_p")) == host::TrimRight(lpp_p);
          palu.Skip(), ++row) {
@@ -111,14 +112,9 @@ std::string AccountForm(std::string_view konto) {
 }
 
 bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_folder) {
-  std::unique_ptr<host::Application> app = host::Application::Create();
-  if (!app) {
-    host::ALARM("3", "B", kNoExcel, 20);
-    return false;
-  }
-  app->set_displayAlerts(false);
-  app->set_visible(false);
-  const long pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
+  long pid = 0;
+  std::unique_ptr<host::Application> app = StartExcel(&pid);
+  if (!app) return false;
 
   host::Workbook& book = app->workbooks().add();
   // The office may make a new workbook with one sheet; ours has two.
@@ -146,11 +142,7 @@ bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_fol
   book.saveas(std::string(output_folder) + kBookName, host::kXlWorkbookNormal);
   host::PAUSE(20);
   book.close();
-  app->quit();
-  host::PAUSE(10);
-  app->destroy();
-  app.reset();
-  if (pid != 0) host::KILLPROCESS(pid);
+  EndExcel(std::move(app), pid);
   return true;
 }
 

@@ -120,7 +120,6 @@ void SheetFrame::StoreRow(bool every_cell) {
   for (size_t i = 0; i < row_.size(); ++i) {
     if (every_cell || !IsEmptyCell(row_[i])) xls.Put(static_cast<int>(i) + 1, row_[i]);
   }
-  ++rows_;
 }
 
 ColumnArray SheetFrame::Finish() {

@@ -57,7 +57,6 @@ class SheetFrame {
   // Selects xls, appends a record and stores every cell that is not empty
   // (every cell when every_cell is true) into the field of its number.
   void StoreRow(bool every_cell = false);
-  int rows_stored() const { return rows_; }
 
   // Closes xls and returns the column array.
   ColumnArray Finish();
@@ -68,7 +67,6 @@ class SheetFrame {
  private:
   ColumnArray columns_;
   host::Array row_;
-  int rows_ = 0;
   bool open_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/dialogs.h"
@@ -55,6 +56,7 @@ void ConvertPair(host::Application& app, const std::string& folder, const std::s
   for (size_t j = 0; j < columns.size(); ++j) {
     sheet.Cells(1, static_cast<int>(j) + 1).set_value(columns[j].header);
   }
+  // The dBase load shows dates in the office's own form; enova's is rrrr-mm-dd.
   const int last_row = sheet.UsedArea().bottom;
   for (size_t j = 0; j < columns.size() && last_row >= 2; ++j) {
     if (columns[j].type.starts_with("D")) {
@@ -93,15 +95,30 @@ void ZAPISZ_XLS(const ColumnArray& columns, std::string_view output_folder,
   nag->close();
 }
 
-void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
+std::unique_ptr<host::Application> StartExcel(long* pid) {
   std::unique_ptr<host::Application> app = host::Application::Create();
   if (!app) {
     host::ALARM("3", "B", kNoExcel, 20);
-    return;
+    return nullptr;
   }
   app->set_displayAlerts(false);
   app->set_visible(false);
-  const long pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
+  *pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
+  return app;
+}
+
+void EndExcel(std::unique_ptr<host::Application> app, long pid) {
+  app->quit();
+  host::PAUSE(10);
+  app->destroy();
+  app.reset();
+  if (pid != 0) host::KILLPROCESS(pid);
+}
+
+void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
+  long pid = 0;
+  std::unique_ptr<host::Application> app = StartExcel(&pid);
+  if (!app) return;
 
   const std::string folder(output_folder);
   // Our own sorted list, so the pass runs in the same order every time.
@@ -114,11 +131,7 @@ void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
   host::PAUSE(10);
   host::LICZNIK("S");
   host::PAUSE(10);
-  app->quit();
-  host::PAUSE(10);
-  app->destroy();
-  app.reset();
-  if (pid != 0) host::KILLPROCESS(pid);
+  EndExcel(std::move(app), pid);
   DeleteWorkFiles();
 }
 

@@ -86,6 +86,9 @@ TEST_F(ZapiszXlsOfficeTest, StoredPairBecomesTheWorkbookAndGoes) {
             "Pracownik:Kod|C10|\r\nNazwisko|C20|\r\nIlo\x98\x86|N5|\r\nKwota|N10.2|\r\n"
             "Termin|D|\r\nAktywny|L|\r\n");
   EXPECT_TRUE(std::filesystem::exists(out_ + "03 Urzędy skarbowe.dbf"));
+  // A builder that wrote no row: a workbook with the header row only.
+  constexpr ColumnSpec kTwo[] = {{"Kod", "C4"}, {"Od", "D"}};
+  ZAPISZ_XLS(SheetFrame(kTwo).Finish(), out_, "04 pusty");
 
   ZAPISZ_XLS(std::nullopt, out_);
   EXPECT_THAT(test::WorkbookCells(out_ + "03 Urzędy skarbowe.xls"),
@@ -99,6 +102,9 @@ TEST_F(ZapiszXlsOfficeTest, StoredPairBecomesTheWorkbookAndGoes) {
                           "3|1|T|2|@"));
   EXPECT_FALSE(std::filesystem::exists(out_ + "03 Urzędy skarbowe.nag"));
   EXPECT_FALSE(std::filesystem::exists(out_ + "03 Urzędy skarbowe.dbf"));
+  EXPECT_THAT(test::WorkbookCells(out_ + "04 pusty.xls"),
+              ElementsAre("sheet|Migracja", "1|1|T|Kod|General", "1|2|T|Od|General"));
+  EXPECT_FALSE(std::filesystem::exists(out_ + "04 pusty.nag"));
   EXPECT_FALSE(std::filesystem::exists(work_.File("xls.dbf")));
   EXPECT_THAT(dialogs_->Texts("3"), IsEmpty());
 }

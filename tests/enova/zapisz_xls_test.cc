@@ -8,14 +8,17 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "enova/sheet_frame.h"
+#include "host/catalog.h"
 #include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/office.h"
 #include "host/office_recording.h"
 #include "host/runtime.h"
 #include "host/workspace.h"
+#include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
 
 namespace zyl::enova {
@@ -111,6 +114,34 @@ TEST_F(SheetWriterTest, FrameMakesFieldsP1ToPnAndStoresOnlyCellsNotEmpty) {
   EXPECT_EQ(xls.RecCount(), 1u);
   EXPECT_EQ(xls.Raw(2), "     ") << "a zero is left blank";
   EXPECT_EQ(xls.Number(3), 2.5);
+}
+
+TEST_F(SheetWriterTest, PersonsRegisterRecordIsSoughtInPpElseInUp) {
+  host::Qsys(1) = work_.path() + "/";
+  for (auto [alias, key] : {std::pair{"pp", "000001"}, std::pair{"up", "000002"}}) {
+    const host::CatalogTable* table = host::FindCatalogTable(alias);
+    test::MakeTable(work_.File(table->file), host::FieldSpecs(*table), {{key}});
+  }
+  host::OPEN_P();
+  host::OPEN_UP().SetOrder("lpp");
+  static const struct {
+    const char* lpp_p;
+    const char* lpp_u;
+    bool found;
+    const char* selected;
+  } cases[] = {
+      {"000001", "000002", true, "pp"},  // an employee is described from pp
+      {"000009", "000002", false, "pp"},
+      {"", "000002", true, "up"},
+      {"      ", "000009", false, "up"},
+  };
+  for (const auto& c : cases) {
+    selection::Person person = selection::Person::New();
+    person.set("lpp_p", c.lpp_p);
+    person.set("lpp_u", c.lpp_u);
+    EXPECT_EQ(SeekRegister(person), c.found) << c.lpp_p << "/" << c.lpp_u;
+    EXPECT_EQ(runtime_->tables().Selected()->alias(), c.selected) << c.lpp_p << "/" << c.lpp_u;
+  }
 }
 
 TEST_F(SheetWriterTest, PassConvertsPairsInNameOrderAndDeletesEachAfterItsWorkbook) {
