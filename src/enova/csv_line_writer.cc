@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/codepage.h"
+#include "host/dates.h"
 #include "host/error.h"
 #include "host/texts.h"
 
@@ -29,11 +30,7 @@ std::string Field(const host::Value& cell) {
     }
     case host::Value::Kind::kDate: {
       if (cell.date().empty()) return "";
-      std::string text = cell.date().HostText();
-      for (char& c : text) {
-        if (c == '.') c = '-';
-      }
-      return "\"" + text + "\"";
+      return "\"" + host::DTOPP(cell.date(), "-") + "\"";
     }
     case host::Value::Kind::kNumber:
       return host::SL(cell.number());

@@ -11,6 +11,7 @@
 #include "host/office.h"
 #include "host/runtime.h"
 #include "host/texts.h"
+#include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::enova {
@@ -124,19 +125,21 @@ bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_fol
   book.worksheets(1).Activate();
   WriteHeaders(book.ActiveSheet(), kCreditorHeaders);
 
-  const std::string firm = host::Qsys(1).TextOr();
-  host::Table& palk = host::OTWORZ(firm, "p_alk.dbf", "palk", "lpp");
-  palk.SetOrder("");
-  WriteCreditors(book.ActiveSheet(), palk);
-  palk.SetOrder("lpp");
+  {  // the tables close here also when a row fails
+    const std::string firm = host::Qsys(1).TextOr();
+    selection::AliasCloser close_palk("palk");
+    host::Table& palk = host::OTWORZ(firm, "p_alk.dbf", "palk", "lpp");
+    palk.SetOrder("");
+    WriteCreditors(book.ActiveSheet(), palk);
+    palk.SetOrder("lpp");
 
-  book.worksheets(2).Activate();
-  host::PAUSE(10);
-  WriteHeaders(book.ActiveSheet(), kGarnishmentHeaders);
-  host::Table& palu = host::OTWORZ(firm, "p_alu.dbf", "palu", "ppp");
-  WriteGarnishments(book.ActiveSheet(), persons, palu, palk);
-  host::ZAMKNIJ("palu");
-  host::ZAMKNIJ("palk");
+    book.worksheets(2).Activate();
+    host::PAUSE(10);
+    WriteHeaders(book.ActiveSheet(), kGarnishmentHeaders);
+    selection::AliasCloser close_palu("palu");
+    host::Table& palu = host::OTWORZ(firm, "p_alu.dbf", "palu", "ppp");
+    WriteGarnishments(book.ActiveSheet(), persons, palu, palk);
+  }
 
   host::PAUSE(15);
   book.saveas(std::string(output_folder) + kBookName, host::kXlWorkbookNormal);

@@ -1,35 +1,12 @@
 #include "host/catalog.h"
 
-#include <cctype>
-
 #include "host/error.h"
+#include "host/files.h"
 #include "host/runtime.h"
 #include "host/texts.h"
 
 namespace zyl::host {
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string NameOfFile(std::string_view path) {
-  size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string JoinFolder(std::string_view folder, std::string_view file) {
-  std::string path(folder);
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  return path + std::string(file);
-}
 
 std::vector<IndexTag> TagsOf(const CatalogTable& entry) {
   std::vector<IndexTag> tags;
@@ -99,7 +76,7 @@ Table& OpenCatalogTable(std::string_view alias) {
                         ? std::string("Nie wybrano firmy: brak folderu danych firmy (Qsys[1])")
                         : "Brak folderu Qsys[" + std::to_string(entry->folder) + "]");
   }
-  const std::string path = runtime.settings().NativePath(JoinFolder(folder, entry->file));
+  const std::string path = runtime.settings().NativePath(JoinPath(folder, entry->file));
   return OpenChecked(path, entry->alias, entry, entry->default_order,
                      entry->writable ? OpenMode::kReadWrite : OpenMode::kReadOnly);
 }
@@ -116,8 +93,8 @@ void CLOSE_INS() { ZAMKNIJ("ins"); }
 
 Table& OTWORZ(std::string_view folder, std::string_view file, std::string_view alias,
               std::string_view tag, bool writable) {
-  const std::string path = Runtime::Current().settings().NativePath(JoinFolder(folder, file));
-  return OpenChecked(path, alias, FindCatalogFile(NameOfFile(file)), tag,
+  const std::string path = Runtime::Current().settings().NativePath(JoinPath(folder, file));
+  return OpenChecked(path, alias, FindCatalogFile(BaseName(file)), tag,
                      writable ? OpenMode::kReadWrite : OpenMode::kReadOnly);
 }
 

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "host/texts.h"
+
 namespace zyl::host {
 namespace {
 
 // Bytes 0x80-0xFF of 852, as Unicode code points (0xFFFD: unassigned).
+// clang-format off
 constexpr char16_t k852Upper[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7,
     0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE, 0x0179, 0x00C4, 0x0106,
@@ -26,7 +29,9 @@ constexpr char16_t k852Upper[128] = {
     0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
 };
+// clang-format on
 // Bytes 0x80-0xFF of 1250, as Unicode code points (0xFFFD: unassigned).
+// clang-format off
 constexpr char16_t k1250Upper[128] = {
     0x20AC, 0xFFFD, 0x201A, 0xFFFD, 0x201E, 0x2026, 0x2020, 0x2021,
     0xFFFD, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
@@ -45,23 +50,9 @@ constexpr char16_t k1250Upper[128] = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
+// clang-format on
 
-const char16_t* UpperHalf(CodePage page) {
-  return page == CodePage::k852 ? k852Upper : k1250Upper;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
+const char16_t* UpperHalf(CodePage page) { return page == CodePage::k852 ? k852Upper : k1250Upper; }
 
 // Code point -> byte, built once per page from the table above.
 const std::unordered_map<uint32_t, unsigned char>& ReverseMap(CodePage page) {
@@ -88,7 +79,7 @@ std::string ToUtf8(std::string_view bytes, CodePage page) {
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
     } else {
-      AppendUtf8(out, upper[c - 0x80]);
+      AppendUtf8(upper[c - 0x80], &out);
     }
   }
   return out;
@@ -98,36 +89,17 @@ std::string FromUtf8(std::string_view text, CodePage page) {
   std::string out;
   out.reserve(text.size());
   const auto& reverse = ReverseMap(page);
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
       ++i;
       continue;
     }
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    uint32_t cp = 0;
-    bool valid = extra > 0 && i + extra < text.size();
-    if (valid) {
-      cp = c & (0x3F >> extra);
-      for (int k = 1; k <= extra; ++k) {
-        unsigned char cc = static_cast<unsigned char>(text[i + k]);
-        if ((cc & 0xC0) != 0x80) {
-          valid = false;
-          break;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-      }
-    }
-    if (!valid) {
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    auto it = reverse.find(cp);
+    const Utf8Char ch = DecodeUtf8(text, i);
+    const auto it = ch.code < 0 ? reverse.end() : reverse.find(static_cast<uint32_t>(ch.code));
     out.push_back(it == reverse.end() ? '?' : static_cast<char>(it->second));
-    i += extra + 1;
+    i += ch.length;
   }
   return out;
 }

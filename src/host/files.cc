@@ -22,18 +22,6 @@ namespace fs = std::filesystem;
 
 std::string Reason(int err) { return std::strerror(err); }
 
-std::string JoinPath(std::string_view folder, std::string_view name) {
-  std::string out(folder);
-  if (!out.empty() && out.back() != '/' && out.back() != '\\') out.push_back('/');
-  out.append(name);
-  return out;
-}
-
-std::string BaseName(std::string_view path) {
-  const size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 bool StatOf(std::string_view path, struct stat* st) {
   return ::stat(NativePath(path).c_str(), st) == 0;
 }
@@ -57,17 +45,15 @@ bool MatchFrom(const std::u32string& name, size_t n, const std::u32string& mask,
   return n == name.size();
 }
 
+// A byte that starts no valid sequence gets a value past Unicode of its
+// own, so it matches only itself.
 std::u32string CodePoints(std::string_view utf8) {
   std::u32string out;
   for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    char32_t c = n == 1 ? b : b & (0x7F >> n);
-    for (size_t k = 1; k < n && i + k < utf8.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    out.push_back(c);
-    i += n;
+    const Utf8Char ch = DecodeUtf8(utf8, i);
+    out.push_back(ch.code < 0 ? 0x110000 + static_cast<unsigned char>(utf8[i])
+                              : static_cast<char32_t>(ch.code));
+    i += ch.length;
   }
   return out;
 }
@@ -174,6 +160,18 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
   // Windows habit: "*.*" means every file, with or without an extension.
   if (mask == "*.*") return true;
   return MatchFrom(CodePoints(Lower(name)), 0, CodePoints(Lower(mask)), 0);
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string out(folder);
+  if (!out.empty() && out.back() != '/' && out.back() != '\\') out.push_back('/');
+  out.append(name);
+  return out;
+}
+
+std::string BaseName(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 std::string FolderOf(std::string_view path) {

@@ -39,6 +39,12 @@ std::vector<std::string> ListFiles(std::string_view folder, std::string_view mas
 // Wildcard match of a file name against a mask, case-insensitive.
 bool MatchesMask(std::string_view name, std::string_view mask);
 
+// folder and name with one separator between ("/" added unless folder is
+// empty or ends in "\" or "/").
+std::string JoinPath(std::string_view folder, std::string_view name);
+// The part of a path after its last separator ("\" or "/"); the whole path
+// when it has none.
+std::string BaseName(std::string_view path);
 // The folder part of a path up to and including its last separator ("\" or
 // "/"); "" when it has none.
 std::string FolderOf(std::string_view path);

@@ -5,18 +5,10 @@
 #include <string>
 
 #include "host/error.h"
+#include "host/texts.h"
 
 namespace zyl::host {
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 const ModuleProcedure* FindIn(const ModuleProcedure* table, size_t count, std::string_view name) {
   for (size_t i = 0; i < count; ++i) {

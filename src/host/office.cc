@@ -8,6 +8,7 @@
 #include "host/codepage.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/texts.h"
 
 namespace zyl::host {
 namespace {
@@ -23,13 +24,7 @@ constexpr SaveFormat kSaveFormats[] = {
 };
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  for (size_t i = 0; i < suffix.size(); ++i) {
-    char a = text[text.size() - suffix.size() + i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (a != suffix[i]) return false;
-  }
-  return true;
+  return text.size() >= suffix.size() && SameName(text.substr(text.size() - suffix.size()), suffix);
 }
 
 WorkbookFormat FormatOf(std::string_view path, int number) {

@@ -1,24 +1,14 @@
 #include "host/table.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "host/dbf_file.h"
 #include "host/error.h"
 #include "host/key_expression.h"
 #include "host/key_index.h"
+#include "host/texts.h"
 
 namespace zyl::host {
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 Table::Table(std::string alias, std::unique_ptr<DbfFile> file)
     : alias_(std::move(alias)), file_(std::move(file)) {

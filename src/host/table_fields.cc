@@ -1,7 +1,6 @@
 // Field reads and writes of Table, and the writes that add or mark records.
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "host/dbf_file.h"
@@ -9,6 +8,7 @@
 #include "host/key_expression.h"
 #include "host/key_index.h"
 #include "host/table.h"
+#include "host/texts.h"
 
 namespace zyl::host {
 namespace {
@@ -48,11 +48,7 @@ const FieldSpec& Table::Field(int pos) const {
 int Table::FieldPos(std::string_view name) const {
   const auto& fields = file_->fields();
   for (size_t i = 0; i < fields.size(); ++i) {
-    const std::string& f = fields[i].spec.name;
-    if (f.size() == name.size() && std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
-          return a == std::tolower(static_cast<unsigned char>(b));
-        }))
-      return static_cast<int>(i) + 1;
+    if (SameName(fields[i].spec.name, name)) return static_cast<int>(i) + 1;
   }
   return 0;
 }

@@ -9,46 +9,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// One UTF-8 character: its code point and its length in bytes. A byte that
-// does not start a valid sequence is a character of its own (code point -1),
-// so damaged texts pass through unchanged.
-struct Utf8Char {
-  int32_t code;
-  size_t length;
-};
-
-Utf8Char DecodeAt(std::string_view s, size_t pos) {
-  const auto b0 = static_cast<unsigned char>(s[pos]);
-  if (b0 < 0x80) return {b0, 1};
-  size_t n = b0 >= 0xF0 && b0 < 0xF5 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 && b0 < 0xE0 ? 2 : 0;
-  if (n == 0 || pos + n > s.size()) return {-1, 1};
-  int32_t code = b0 & (0x7F >> n);
-  for (size_t i = 1; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(s[pos + i]);
-    if ((b & 0xC0) != 0x80) return {-1, 1};
-    code = (code << 6) | (b & 0x3F);
-  }
-  return {code, n};
-}
-
-void AppendUtf8(int32_t code, std::string* out) {
-  if (code < 0x80) {
-    out->push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
 // Case of Latin letters: ASCII, Latin-1 and Latin Extended-A, which hold
 // every Polish letter.
 int32_t ToUpperCode(int32_t c) {
@@ -74,7 +34,7 @@ std::string MapCase(std::string_view text, Map map) {
   std::string out;
   out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
-    const Utf8Char ch = DecodeAt(text, pos);
+    const Utf8Char ch = DecodeUtf8(text, pos);
     if (ch.code < 0) {
       out.push_back(text[pos]);
     } else {
@@ -167,7 +127,7 @@ std::string PL_1(std::string_view name, bool family_name) {
   out.reserve(clean.size());
   bool word_start = true;
   for (size_t pos = 0; pos < clean.size();) {
-    const Utf8Char ch = DecodeAt(clean, pos);
+    const Utf8Char ch = DecodeUtf8(clean, pos);
     if (ch.code < 0) {
       out.push_back(clean[pos]);
     } else {
@@ -212,7 +172,7 @@ std::string TOKEN(std::string_view text, std::string_view separators, int n) {
   int part = 1;
   size_t start = 0;
   for (size_t pos = 0; pos < text.size();) {
-    const Utf8Char ch = DecodeAt(text, pos);
+    const Utf8Char ch = DecodeUtf8(text, pos);
     if (separators.find(text.substr(pos, ch.length)) != std::string_view::npos) {
       if (part == n) return std::string(text.substr(start, pos - start));
       ++part;
@@ -233,7 +193,7 @@ std::string NORM_WIN_NAME(std::string_view text) {
   std::string name;
   name.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
-    const Utf8Char ch = DecodeAt(text, pos);
+    const Utf8Char ch = DecodeUtf8(text, pos);
     if (ch.code < 0 || (ch.length == 1 && IsForbiddenInFileName(text[pos]))) {
       name.push_back('_');
     } else if (text[pos] == '.' && !name.empty() && name.back() == '.') {
@@ -289,7 +249,7 @@ std::string PadRight(std::string_view text, int width) {
   size_t pos = 0;
   int count = 0;
   while (pos < text.size() && count < width) {
-    pos += DecodeAt(text, pos).length;
+    pos += DecodeUtf8(text, pos).length;
     ++count;
   }
   std::string out(text.substr(0, pos));
@@ -304,9 +264,50 @@ std::string PadLeft(std::string_view text, int width) {
   return std::string(width - length, ' ') + std::string(text);
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+Utf8Char DecodeUtf8(std::string_view s, size_t pos) {
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  if (b0 < 0x80) return {b0, 1};
+  size_t n = b0 >= 0xF0 && b0 < 0xF5 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 && b0 < 0xE0 ? 2 : 0;
+  if (n == 0 || pos + n > s.size()) return {-1, 1};
+  int32_t code = b0 & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(s[pos + i]);
+    if ((b & 0xC0) != 0x80) return {-1, 1};
+    code = (code << 6) | (b & 0x3F);
+  }
+  return {code, n};
+}
+
+void AppendUtf8(int32_t code, std::string* out) {
+  if (code < 0x80) {
+    out->push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
 int Utf8Length(std::string_view text) {
   int count = 0;
-  for (size_t pos = 0; pos < text.size(); pos += DecodeAt(text, pos).length) ++count;
+  for (size_t pos = 0; pos < text.size(); pos += DecodeUtf8(text, pos).length) ++count;
   return count;
 }
 

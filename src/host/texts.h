@@ -1,6 +1,8 @@
 #ifndef ZYL_HOST_TEXTS_H_
 #define ZYL_HOST_TEXTS_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,21 @@ std::string PadRight(std::string_view text, int width);
 std::string PadLeft(std::string_view text, int width);
 // Characters (not bytes) in a UTF-8 text.
 int Utf8Length(std::string_view text);
+// True when a and b differ at most in the case of ASCII letters (table,
+// alias, tag, class and procedure names).
+bool SameName(std::string_view a, std::string_view b);
+
+// One UTF-8 character at pos (pos < text.size()): its code point and its
+// length in bytes. A byte that starts no valid sequence (overlong, past
+// U+10FFFF, cut short) is a character of its own with code point -1, so
+// damaged texts pass through unchanged.
+struct Utf8Char {
+  int32_t code;
+  size_t length;
+};
+Utf8Char DecodeUtf8(std::string_view text, size_t pos);
+// Appends code point code (0 to U+10FFFF) to out as UTF-8.
+void AppendUtf8(int32_t code, std::string* out);
 
 }  // namespace zyl::host
 

@@ -9,17 +9,6 @@
 #include "host/value.h"
 
 namespace zyl::selection {
-namespace {
-
-// Blanks only, as the host trims; tabs are blanks by then.
-std::string TrimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  const size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
 
 ExportConfig ExportConfig::Read(std::string_view path) {
   std::unique_ptr<host::TXT_FILE> file = host::TXT_FILE::Open(path);
@@ -36,13 +25,14 @@ ExportConfig ExportConfig::Parse(const std::vector<std::string>& lines) {
 }
 
 void ExportConfig::AddLine(std::string_view line) {
-  std::string text = TrimBlanks(line);
+  // Blanks at the line's ends go with the key's and the value's.
+  std::string text(line);
   std::replace(text.begin(), text.end(), '\t', ' ');
   const size_t eq = text.find('=');
   if (eq == std::string::npos) return;
-  std::string key = TrimBlanks(host::Upper(text.substr(0, eq)));
+  std::string key = host::Trim(host::Upper(text.substr(0, eq)));
   if (key.empty()) return;
-  values_[std::move(key)] = TrimBlanks(host::Upper(text.substr(eq + 1)));
+  values_[std::move(key)] = host::Trim(host::Upper(text.substr(eq + 1)));
 }
 
 const std::string* ExportConfig::Find(std::string_view key) const {

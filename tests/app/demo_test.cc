@@ -24,16 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> FilesOf(const std::string& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), dir).string()] = ReadFile(entry.path().string());
-    }
-  }
-  return files;
-}
-
 TEST(DemoHomeTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOthers) {
   TempDir a, b, c;
   DemoOptions options;
@@ -42,15 +32,15 @@ TEST(DemoHomeTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOthers) {
   options.seed = 2;
   WriteDemoHome(c / "home", options);
 
-  const auto first = FilesOf(a / "home");
-  const auto second = FilesOf(b / "elsewhere");
+  const auto first = Snapshot(a / "home");
+  const auto second = Snapshot(b / "elsewhere");
   ASSERT_FALSE(first.empty());
   ASSERT_EQ(first.size(), second.size());
   for (const auto& [name, bytes] : first) {
     ASSERT_TRUE(second.count(name)) << name;
     EXPECT_TRUE(second.at(name) == bytes) << name << " differs";
   }
-  const auto other = FilesOf(c / "home");
+  const auto other = Snapshot(c / "home");
   EXPECT_NE(other.at("h/zyl22/firma1/p_p.dbf"), first.at("h/zyl22/firma1/p_p.dbf"));
   EXPECT_NE(other.at("h/zyl22/firma1/p_up.dbf"), first.at("h/zyl22/firma1/p_up.dbf"));
 }
@@ -58,9 +48,9 @@ TEST(DemoHomeTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOthers) {
 TEST(DemoHomeTest, WritesOnlyIntoAMissingOrEmptyFolder) {
   TempDir dir;
   WriteDemoHome(dir.path(), DemoOptions());  // empty: fine
-  const std::string settings = ReadFile(dir / "zyl.toml");
+  const std::string settings = ReadBytes(dir / "zyl.toml");
   EXPECT_THROW(WriteDemoHome(dir.path(), DemoOptions()), host::HostError);
-  EXPECT_EQ(ReadFile(dir / "zyl.toml"), settings);
+  EXPECT_EQ(ReadBytes(dir / "zyl.toml"), settings);
 }
 
 TEST(DemoHomeTest, TheHomeOpensWithTheFirmChosenAndEveryCatalogueTable) {
@@ -81,9 +71,9 @@ TEST(DemoHomeTest, TheHomeOpensWithTheFirmChosenAndEveryCatalogueTable) {
   EXPECT_EQ(host::Trim(ins.Text("firma")), "Przedsiębiorstwo Handlowe \"Łąka\" Sp. z o.o.");
   runtime.tables().CloseAll();
   EXPECT_TRUE(fs::exists(dir / "home/eksport/R2_konfiguracja.txt"));
-  EXPECT_EQ(ReadFile(dir / "home/eksport/R2_konfiguracja.txt").substr(0, 17),
+  EXPECT_EQ(ReadBytes(dir / "home/eksport/R2_konfiguracja.txt").substr(0, 17),
             "DATA=2022.03.31\r\n");
-  EXPECT_NE(ReadFile(dir / "home/eksport/enova_konfiguracja.txt").find("ILOSC_WIERSZY="),
+  EXPECT_NE(ReadBytes(dir / "home/eksport/enova_konfiguracja.txt").find("ILOSC_WIERSZY="),
             std::string::npos);
 }
 

@@ -73,11 +73,11 @@ TEST_F(ZylCommandTest, UsageAndUnknownToolsExitWithTwo) {
 }
 
 TEST_F(ZylCommandTest, DemoRefusesAFolderThatIsNotEmpty) {
-  const std::string before = ReadFile(home_ + "/zyl.toml");
+  const std::string before = ReadBytes(home_ + "/zyl.toml");
   const Result r = Zyl("demo " + home_);
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("nie jest pusty"), std::string::npos) << r.output;
-  EXPECT_EQ(ReadFile(home_ + "/zyl.toml"), before);
+  EXPECT_EQ(ReadBytes(home_ + "/zyl.toml"), before);
 }
 
 TEST_F(ZylCommandTest, TheR2ExportRunsOnTheDemoFirm) {
@@ -100,11 +100,11 @@ TEST_F(ZylCommandTest, TheR2ExportRunsOnTheDemoFirm) {
 TEST_F(ZylCommandTest, ADamagedTableIsAnErrorNamingTheFile) {
   const std::string pp = home_ + "/h/zyl22/firma1/p_p.dbf";
   std::filesystem::resize_file(pp, std::filesystem::file_size(pp) / 2);
-  const std::string damaged = ReadFile(pp);
+  const std::string damaged = ReadBytes(pp);
   const Result r = Zyl(R2Run("--yes"));
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("p_p.dbf"), std::string::npos) << r.output;
-  EXPECT_EQ(ReadFile(pp), damaged);
+  EXPECT_EQ(ReadBytes(pp), damaged);
   EXPECT_FALSE(std::filesystem::exists(home_ + "/eksport/R2_dane_personalne.csv"));
 }
 

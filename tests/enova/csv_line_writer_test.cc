@@ -1,14 +1,12 @@
 #include "enova/csv_line_writer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/error.h"
+#include "support/dbf_fixture.h"
+#include "support/test_files.h"
 
 namespace zyl::enova {
 namespace {
@@ -20,26 +18,17 @@ using host::Value;
 
 class CsvLineWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zyl_csv_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // The bytes of a file holding the one line written for the cells.
   std::string WriteLine(const Array& row, const Array& inserted, const Value& position) {
     const std::string path = dir_ + "lista.csv";
     auto file = host::TXT_FILE::Create(path);
     W_Y_PISZ_CSV(*file, row, inserted, position);
     file->close();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return test::ReadBytes(path);
   }
 
-  std::string dir_;
+  test::TempDir tmp_;
+  std::string dir_ = tmp_.path() + "/";
 };
 
 TEST_F(CsvLineWriterTest, LinesByteForByte) {

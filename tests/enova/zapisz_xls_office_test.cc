@@ -5,10 +5,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -18,6 +16,7 @@
 #include "host/office.h"
 #include "host/runtime.h"
 #include "support/dbf_fixture.h"
+#include "support/test_files.h"
 #include "support/xls_read.h"
 
 namespace zyl::enova {
@@ -47,13 +46,6 @@ class ZapiszXlsOfficeTest : public ::testing::Test {
   }
   ~ZapiszXlsOfficeTest() override { host::EndRunOffice(); }
 
-  std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
   host::ScriptedDialogs* dialogs_;
   std::unique_ptr<host::Runtime> runtime_;
   std::unique_ptr<host::RuntimeScope> scope_;
@@ -82,7 +74,7 @@ TEST_F(ZapiszXlsOfficeTest, StoredPairBecomesTheWorkbookAndGoes) {
 
   ZAPISZ_XLS(columns, out_, "03 Urzędy skarbowe");
   // The column file is in the program's OEM code page 852.
-  EXPECT_EQ(Slurp(out_ + "03 Urzędy skarbowe.nag"),
+  EXPECT_EQ(test::ReadBytes(out_ + "03 Urzędy skarbowe.nag"),
             "Pracownik:Kod|C10|\r\nNazwisko|C20|\r\nIlo\x98\x86|N5|\r\nKwota|N10.2|\r\n"
             "Termin|D|\r\nAktywny|L|\r\n");
   EXPECT_TRUE(std::filesystem::exists(out_ + "03 Urzędy skarbowe.dbf"));
@@ -111,11 +103,11 @@ TEST_F(ZapiszXlsOfficeTest, StoredPairBecomesTheWorkbookAndGoes) {
 
 TEST_F(ZapiszXlsOfficeTest, MissingWorkTableGivesTheNoDataMarker) {
   ZAPISZ_XLS(ColumnArray{{"A", "C1"}}, out_, "06 banki");
-  EXPECT_EQ(Slurp(out_ + "!06 banki.txt"), "Brak danych albo blad!!");
+  EXPECT_EQ(test::ReadBytes(out_ + "!06 banki.txt"), "Brak danych albo blad!!");
   EXPECT_FALSE(std::filesystem::exists(out_ + "06 banki.nag"));
   EXPECT_FALSE(std::filesystem::exists(out_ + "06 banki.dbf"));
   ZAPISZ_XLS(std::nullopt, out_);
-  EXPECT_EQ(Slurp(out_ + "!06 banki.txt"), "Brak danych albo blad!!");
+  EXPECT_EQ(test::ReadBytes(out_ + "!06 banki.txt"), "Brak danych albo blad!!");
   EXPECT_FALSE(std::filesystem::exists(out_ + "06 banki.xls"));
 }
 

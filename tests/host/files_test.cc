@@ -1,17 +1,14 @@
 #include "host/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/runtime.h"
+#include "support/dbf_fixture.h"
+#include "support/test_files.h"
 
 namespace zyl::host {
 namespace {
@@ -20,22 +17,10 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zyl_files_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + name, std::ios::binary) << bytes;
+    test::WriteBytes(dir_ + name, bytes);
   }
-  std::string Get(const std::string& name) {
-    std::ifstream in(dir_ + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Get(const std::string& name) { return test::ReadBytes(dir_ + name); }
   // Every entry of the folder, hidden temporary files included.
   std::vector<std::string> Entries(const std::string& sub = "") {
     std::vector<std::string> names;
@@ -46,7 +31,8 @@ class FilesTest : public ::testing::Test {
     return names;
   }
 
-  std::string dir_;
+  test::TempDir tmp_;
+  std::string dir_ = tmp_.path() + "/";
 };
 
 TEST(MatchesMask, WindowsWildcards) {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 
@@ -11,21 +8,16 @@
 #include "host/table.h"
 #include "host/workspace.h"
 #include "support/dbf_fixture.h"
+#include "support/test_files.h"
 
 namespace zyl::host {
 namespace {
 
 using test::Fields;
 using test::MakeTable;
+using test::ReadBytes;
 using test::TempDir;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::WriteBytes;
 
 // Two fields (header 97 bytes), three records of 9 bytes.
 std::string GoodTable(const TempDir& dir) {

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,21 +12,16 @@
 #include "host/table.h"
 #include "host/workspace.h"
 #include "support/dbf_fixture.h"
+#include "support/test_files.h"
 
 namespace zyl::host {
 namespace {
 
 using test::Fields;
 using test::MakeTable;
+using test::ReadBytes;
 using test::TempDir;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::WriteBytes;
 
 const char* kFields = "lpp_p C 5; nazw C 10; kw N 9 2; ile N 3; od D; ok L";
 

@@ -1,14 +1,12 @@
 #include "host/txt_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/error.h"
+#include "support/dbf_fixture.h"
+#include "support/test_files.h"
 
 namespace zyl::host {
 namespace {
@@ -17,22 +15,10 @@ namespace fs = std::filesystem;
 
 class TxtFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zyl_txt_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern + "/";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + name, std::ios::binary) << bytes;
+    test::WriteBytes(dir_ + name, bytes);
   }
-  std::string Get(const std::string& name) {
-    std::ifstream in(dir_ + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Get(const std::string& name) { return test::ReadBytes(dir_ + name); }
   std::vector<std::string> ReadAll(const std::string& name, CodePage page = CodePage::k1250) {
     auto f = TXT_FILE::Open(dir_ + name, page);
     std::vector<std::string> lines;
@@ -44,7 +30,8 @@ class TxtFileTest : public ::testing::Test {
     return std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
   }
 
-  std::string dir_;
+  test::TempDir tmp_;
+  std::string dir_ = tmp_.path() + "/";
 };
 
 TEST_F(TxtFileTest, WritesCrlfLinesInTheCodePage) {

@@ -4,10 +4,8 @@
 // A small firm on disk and a runtime over it, for the export's tests.
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "host/settings.h"
 #include "host/value.h"
 #include "support/dbf_fixture.h"
+#include "support/test_files.h"
 
 namespace zyl::symfonia::test {
 
@@ -49,27 +48,9 @@ inline void WriteFirm(const std::string& folder,
   }
 }
 
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Every file of a folder tree: relative name -> contents.
-inline std::map<std::string, std::string> Snapshot(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    files[std::filesystem::relative(entry.path(), folder).string()] =
-        ReadBytes(entry.path().string());
-  }
-  return files;
-}
+using zyl::test::ReadBytes;
+using zyl::test::Snapshot;
+using zyl::test::WriteBytes;
 
 // Folders firm/, work/ and out/ in a temporary folder, and a runtime with
 // the firm chosen and scripted dialogs.
