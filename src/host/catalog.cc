@@ -112,6 +112,10 @@ void ZAMKNIJ(std::string_view alias) { Runtime::Current().tables().Close(alias);
 
 void CLOSEALL() { Runtime::Current().tables().CloseAll(); }
 
+void UNBLOCK() {
+  if (Table* table = Runtime::Current().tables().Selected()) table->Unlock();
+}
+
 void LBCREATE(std::string_view path, const std::vector<FieldSpec>& structure) {
   Workspace::Create(Runtime::Current().settings().NativePath(path), structure, CodePage::k852);
 }

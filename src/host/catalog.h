@@ -76,6 +76,8 @@ bool S_OTWORZ(std::string_view folder, std::string_view file, std::string_view a
               std::string_view tag = "", bool writable = false);
 void ZAMKNIJ(std::string_view alias);
 void CLOSEALL();
+// UNBLOCK: releases the record lock of the selected table, if it holds one.
+void UNBLOCK();
 // LBCREATE: an empty table at path from {name, kind, width, decimals} rows.
 void LBCREATE(std::string_view path, const std::vector<FieldSpec>& structure);
 // INDEXON: the tags of the table file (path without extension), kept in

@@ -13,6 +13,7 @@ Dialogs& Current() { return Runtime::Current().dialogs(); }
 }  // namespace
 
 std::vector<std::string> AlarmLines(std::string_view text) {
+  if (text.starts_with("\\L")) text.remove_prefix(2);
   std::vector<std::string> lines;
   size_t start = 0;
   while (true) {

@@ -60,7 +60,8 @@ class Dialogs {
                                   std::string_view last) = 0;
 };
 
-// The lines of a box text: ";" breaks a line.
+// The lines of a box text: ";" breaks a line. A leading "\L" asks the box
+// to align its lines left; the terminal always does, so it is not shown.
 std::vector<std::string> AlarmLines(std::string_view text);
 
 // The button an answer names: its number (from 1) or its text, without

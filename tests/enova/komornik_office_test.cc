@@ -4,17 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "enova/komornik.h"
 #include "enova/zapisz_xls.h"
-#include "host/catalog.h"
 #include "host/dialogs_scripted.h"
 #include "host/office.h"
-#include "host/runtime.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
+#include "support/scripted_firm.h"
 #include "support/xls_read.h"
 
 namespace zyl::enova {
@@ -37,27 +35,10 @@ Value MakePerson(bool ok, const char* lpp_p, const char* lpp_u, const char* nr) 
 
 class KomornikOfficeTest : public ::testing::Test {
  protected:
-  KomornikOfficeTest() {
-    auto dialogs = std::make_unique<host::ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    runtime_ = std::make_unique<host::Runtime>(host::Settings(), std::move(dialogs));
-    scope_ = std::make_unique<host::RuntimeScope>(*runtime_);
-    host::Qsys(1) = firm_.path() + "/";
-    host::Qsys(2) = firm_.path() + "/";
-    out_ = out_dir_.path() + "/";
-  }
+  KomornikOfficeTest() : out_(out_dir_.path() + "/") {}
   ~KomornikOfficeTest() override { host::EndRunOffice(); }
 
-  void MakeFirmTable(const char* alias, const std::vector<std::vector<Value>>& rows) {
-    const host::CatalogTable* table = host::FindCatalogTable(alias);
-    ASSERT_NE(table, nullptr) << alias;
-    test::MakeTable(firm_.File(table->file), host::FieldSpecs(*table), rows);
-  }
-
-  host::ScriptedDialogs* dialogs_;
-  std::unique_ptr<host::Runtime> runtime_;
-  std::unique_ptr<host::RuntimeScope> scope_;
-  test::TempDir firm_;
+  test::ScriptedFirm firm_;
   test::TempDir out_dir_;
   std::string out_;
 };
@@ -72,15 +53,15 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
   }
   creditors.push_back({"000007", "Żółta Kancelaria", "Wąska", "5", "", "00-950", "Warszawa",
                        "12 3456-7890 1234 5678 9012 3456"});
-  MakeFirmTable("palk", creditors);
+  firm_.MakeFirmTable("palk", creditors);
   // palu: lpp_p, lpp_alk, data, tytul, typ, kwota, suma.
-  MakeFirmTable("palu",
-                {
-                    {"000001", "000007", Date::FromYmd(2023, 5, 10), "Km 12/23", "1", 500.0, 120.5},
-                    {"000001", "000001", Date::FromYmd(2024, 1, 2), "GKm 7/24", "2", 300.0, 450.0},
-                    {"000001", "000099", Date::FromYmd(2024, 2, 3), "Km 1/24", "", 100.0, 0.0},
-                    {"000002", "000007", Date::FromYmd(2024, 3, 4), "Km 9/24", "1", 50.0, 0.0},
-                });
+  firm_.MakeFirmTable(
+      "palu", {
+                  {"000001", "000007", Date::FromYmd(2023, 5, 10), "Km 12/23", "1", 500.0, 120.5},
+                  {"000001", "000001", Date::FromYmd(2024, 1, 2), "GKm 7/24", "2", 300.0, 450.0},
+                  {"000001", "000099", Date::FromYmd(2024, 2, 3), "Km 1/24", "", 100.0, 0.0},
+                  {"000002", "000007", Date::FromYmd(2024, 3, 4), "Km 9/24", "1", 50.0, 0.0},
+              });
   auto persons = host::Value::NewArray({
       MakePerson(true, "000001", "", "1"), MakePerson(false, "000002", "", "2"),  // not exported
       MakePerson(true, "", "000002", "3"),  // a contract holder only
@@ -156,12 +137,12 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
     EXPECT_FALSE(sheet == 2 && line.starts_with("4|4|")) << line;
     EXPECT_FALSE(sheet == 2 && line.starts_with("5|")) << line;
   }
-  EXPECT_THAT(dialogs_->Texts("3"), IsEmpty());
+  EXPECT_THAT(firm_.dialogs().Texts("3"), IsEmpty());
 }
 
 TEST_F(KomornikOfficeTest, EmptyTablesStillGiveBothSheetsWithHeaders) {
-  MakeFirmTable("palk", {});
-  MakeFirmTable("palu", {});
+  firm_.MakeFirmTable("palk", {});
+  firm_.MakeFirmTable("palu", {});
   auto persons = host::Value::NewArray({MakePerson(true, "000001", "", "1")});
   ASSERT_TRUE(MAKE_ENOVA_KOMORNIK(*persons.array(), out_));
   std::vector<std::string> lines = test::WorkbookCells(out_ + "01 komornik.xls");
@@ -174,10 +155,10 @@ TEST_F(KomornikOfficeTest, EmptyTablesStillGiveBothSheetsWithHeaders) {
 }
 
 TEST_F(KomornikOfficeTest, MissingOfficeShowsTheBoxAndWritesNothing) {
-  runtime_->settings().tools()["office_program"] = firm_.File("brak/soffice");
+  firm_.runtime().settings().tools()["office_program"] = firm_.firm() + "brak/soffice";
   auto persons = host::Value::NewArray({});
   EXPECT_FALSE(MAKE_ENOVA_KOMORNIK(*persons.array(), out_));
-  EXPECT_THAT(dialogs_->Texts("3"), ElementsAre(kNoExcel));
+  EXPECT_THAT(firm_.dialogs().Texts("3"), ElementsAre(kNoExcel));
   EXPECT_FALSE(std::filesystem::exists(out_ + "01 komornik.xls"));
 }
 

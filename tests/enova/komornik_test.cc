@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/dialogs_scripted.h"
-#include "host/office.h"
 #include "host/office_recording.h"
-#include "host/runtime.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
+#include "support/scripted_firm.h"
 
 namespace zyl::enova {
 namespace {
@@ -48,28 +44,12 @@ TEST(KomornikRulesTest, AccountFormKeepsOnlyTheDigits) {
 
 class KomornikTest : public ::testing::Test {
  protected:
-  KomornikTest()
-      : recording_(std::make_shared<host::Recording>()),
-        runtime_(host::Settings(), std::make_unique<host::ScriptedDialogs>()),
-        scope_(runtime_) {
-    host::Qsys(1) = firm_.path() + "/";
-    out_ = out_dir_.path() + "/";
-    host::SetOfficeFactoryForTests(host::RecordingFactory(recording_));
-  }
-  ~KomornikTest() override { host::SetOfficeFactoryForTests(nullptr); }
+  KomornikTest() : out_(out_dir_.path() + "/") {}
 
-  void MakeFirmTable(const char* alias, const std::vector<std::vector<Value>>& rows) {
-    const host::CatalogTable* table = host::FindCatalogTable(alias);
-    ASSERT_NE(table, nullptr) << alias;
-    test::MakeTable(firm_.File(table->file), host::FieldSpecs(*table), rows);
-  }
-
-  std::shared_ptr<host::Recording> recording_;
-  host::Runtime runtime_;
-  host::RuntimeScope scope_;
-  test::TempDir firm_;
+  test::ScriptedFirm firm_;
   test::TempDir out_dir_;
   std::string out_;
+  test::RecordingOffice office_;
 };
 
 TEST_F(KomornikTest, CreditorPastRecord999GetsAWiderCodeInBothSheets) {
@@ -79,8 +59,9 @@ TEST_F(KomornikTest, CreditorPastRecord999GetsAWiderCodeInBothSheets) {
     std::snprintf(key, sizeof key, "%06d", i);
     creditors.push_back({key, "Wierzyciel"});
   }
-  MakeFirmTable("palk", creditors);
-  MakeFirmTable("palu", {{"000001", "001000", Date::FromYmd(2024, 1, 2), "Km 1/24", "1", 10.0}});
+  firm_.MakeFirmTable("palk", creditors);
+  firm_.MakeFirmTable("palu",
+                      {{"000001", "001000", Date::FromYmd(2024, 1, 2), "Km 1/24", "1", 10.0}});
   selection::Person person = selection::Person::New();
   person.set("ok", true);
   person.set("lpp_p", "000001");

@@ -16,6 +16,7 @@
 #include "host/office.h"
 #include "host/runtime.h"
 #include "support/dbf_fixture.h"
+#include "support/scripted_firm.h"
 #include "support/test_files.h"
 #include "support/xls_read.h"
 
@@ -35,21 +36,10 @@ constexpr ColumnSpec kColumns[] = {
 
 class ZapiszXlsOfficeTest : public ::testing::Test {
  protected:
-  ZapiszXlsOfficeTest() {
-    auto dialogs = std::make_unique<host::ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    runtime_ = std::make_unique<host::Runtime>(host::Settings(), std::move(dialogs));
-    scope_ = std::make_unique<host::RuntimeScope>(*runtime_);
-    std::filesystem::create_directories(work_.path() + "/");
-    host::Qsys(2) = work_.path() + "/";
-    out_ = out_dir_.path() + "/";
-  }
+  ZapiszXlsOfficeTest() : out_(out_dir_.path() + "/") {}
   ~ZapiszXlsOfficeTest() override { host::EndRunOffice(); }
 
-  host::ScriptedDialogs* dialogs_;
-  std::unique_ptr<host::Runtime> runtime_;
-  std::unique_ptr<host::RuntimeScope> scope_;
-  test::TempDir work_;
+  test::ScriptedFirm firm_;
   test::TempDir out_dir_;
   std::string out_;
 };
@@ -97,8 +87,8 @@ TEST_F(ZapiszXlsOfficeTest, StoredPairBecomesTheWorkbookAndGoes) {
   EXPECT_THAT(test::WorkbookCells(out_ + "04 pusty.xls"),
               ElementsAre("sheet|Migracja", "1|1|T|Kod|General", "1|2|T|Od|General"));
   EXPECT_FALSE(std::filesystem::exists(out_ + "04 pusty.nag"));
-  EXPECT_FALSE(std::filesystem::exists(work_.File("xls.dbf")));
-  EXPECT_THAT(dialogs_->Texts("3"), IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(firm_.work() + "xls.dbf"));
+  EXPECT_THAT(firm_.dialogs().Texts("3"), IsEmpty());
 }
 
 TEST_F(ZapiszXlsOfficeTest, MissingWorkTableGivesTheNoDataMarker) {
@@ -114,9 +104,9 @@ TEST_F(ZapiszXlsOfficeTest, MissingWorkTableGivesTheNoDataMarker) {
 TEST_F(ZapiszXlsOfficeTest, MissingOfficeShowsTheBoxAndKeepsThePairs) {
   SheetFrame frame(kColumns);
   ZAPISZ_XLS(frame.Finish(), out_, "02 kadry");
-  runtime_->settings().tools()["office_program"] = work_.File("brak/soffice");
+  firm_.runtime().settings().tools()["office_program"] = firm_.work() + "brak/soffice";
   ZAPISZ_XLS(std::nullopt, out_);
-  EXPECT_THAT(dialogs_->Texts("3"), ElementsAre(kNoExcel));
+  EXPECT_THAT(firm_.dialogs().Texts("3"), ElementsAre(kNoExcel));
   EXPECT_TRUE(std::filesystem::exists(out_ + "02 kadry.nag"));
   EXPECT_TRUE(std::filesystem::exists(out_ + "02 kadry.dbf"));
   EXPECT_FALSE(std::filesystem::exists(out_ + "02 kadry.xls"));

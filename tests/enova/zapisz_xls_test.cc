@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -14,12 +13,11 @@
 #include "host/catalog.h"
 #include "host/dialogs_scripted.h"
 #include "host/error.h"
-#include "host/office.h"
 #include "host/office_recording.h"
-#include "host/runtime.h"
 #include "host/workspace.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
+#include "support/scripted_firm.h"
 
 namespace zyl::enova {
 namespace {
@@ -69,29 +67,17 @@ TEST(SheetFrameTest, EmptyCellRule) {
 
 class SheetWriterTest : public ::testing::Test {
  protected:
-  SheetWriterTest() : recording_(std::make_shared<host::Recording>()) {
-    auto dialogs = std::make_unique<host::ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    runtime_ = std::make_unique<host::Runtime>(host::Settings(), std::move(dialogs));
-    scope_ = std::make_unique<host::RuntimeScope>(*runtime_);
-    host::Qsys(2) = work_.path() + "/";
-    out_ = out_dir_.path() + "/";
-    host::SetOfficeFactoryForTests(host::RecordingFactory(recording_));
-  }
-  ~SheetWriterTest() override { host::SetOfficeFactoryForTests(nullptr); }
+  SheetWriterTest() : out_(out_dir_.path() + "/") {}
 
   void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(out_ + name, std::ios::binary) << bytes;
   }
   bool Exists(const std::string& name) { return std::filesystem::exists(out_ + name); }
 
-  std::shared_ptr<host::Recording> recording_;
-  host::ScriptedDialogs* dialogs_;
-  std::unique_ptr<host::Runtime> runtime_;
-  std::unique_ptr<host::RuntimeScope> scope_;
-  test::TempDir work_;
+  test::ScriptedFirm firm_;
   test::TempDir out_dir_;
   std::string out_;
+  test::RecordingOffice office_;
 };
 
 TEST_F(SheetWriterTest, FrameMakesFieldsP1ToPnAndStoresOnlyCellsNotEmpty) {
@@ -107,7 +93,7 @@ TEST_F(SheetWriterTest, FrameMakesFieldsP1ToPnAndStoresOnlyCellsNotEmpty) {
   EXPECT_EQ(frame.Finish().size(), 6u);
 
   host::Workspace tables;
-  host::Table& xls = tables.Open(work_.File("xls.dbf"), "t", host::OpenMode::kReadOnly);
+  host::Table& xls = tables.Open(firm_.work() + "xls.dbf", "t", host::OpenMode::kReadOnly);
   ASSERT_EQ(xls.FieldCount(), 6);
   EXPECT_EQ(xls.Field(6).name, "p6");
   EXPECT_EQ(xls.Field(3).decimals, 2);
@@ -117,10 +103,8 @@ TEST_F(SheetWriterTest, FrameMakesFieldsP1ToPnAndStoresOnlyCellsNotEmpty) {
 }
 
 TEST_F(SheetWriterTest, PersonsRegisterRecordIsSoughtInPpElseInUp) {
-  host::Qsys(1) = work_.path() + "/";
   for (auto [alias, key] : {std::pair{"pp", "000001"}, std::pair{"up", "000002"}}) {
-    const host::CatalogTable* table = host::FindCatalogTable(alias);
-    test::MakeTable(work_.File(table->file), host::FieldSpecs(*table), {{key}});
+    firm_.MakeFirmTable(alias, {{key}});
   }
   host::OPEN_P();
   host::OPEN_UP().SetOrder("lpp");
@@ -140,7 +124,8 @@ TEST_F(SheetWriterTest, PersonsRegisterRecordIsSoughtInPpElseInUp) {
     person.set("lpp_p", c.lpp_p);
     person.set("lpp_u", c.lpp_u);
     EXPECT_EQ(SeekRegister(person), c.found) << c.lpp_p << "/" << c.lpp_u;
-    EXPECT_EQ(runtime_->tables().Selected()->alias(), c.selected) << c.lpp_p << "/" << c.lpp_u;
+    EXPECT_EQ(firm_.runtime().tables().Selected()->alias(), c.selected)
+        << c.lpp_p << "/" << c.lpp_u;
   }
 }
 
@@ -154,8 +139,9 @@ TEST_F(SheetWriterTest, PassConvertsPairsInNameOrderAndDeletesEachAfterItsWorkbo
             "d|C3|\r\n");  // code page 852
   ZAPISZ_XLS(std::nullopt, out_);
 
-  EXPECT_THAT(recording_->Calls("open"), ElementsAre("open 1 " + out_ + "03 Urzędy.dbf dbase 25",
-                                                     "open 2 " + out_ + "05 ulga.dbf dbase 25"));
+  EXPECT_THAT(office_.recording().Calls("open"),
+              ElementsAre("open 1 " + out_ + "03 Urzędy.dbf dbase 25",
+                          "open 2 " + out_ + "05 ulga.dbf dbase 25"));
   host::RecordedDocument ulga = host::ReadStored(out_ + "05 ulga.xls");
   ASSERT_EQ(ulga.sheets.size(), 1u);
   EXPECT_EQ(ulga.sheets[0].name, "Migracja");
@@ -166,7 +152,7 @@ TEST_F(SheetWriterTest, PassConvertsPairsInNameOrderAndDeletesEachAfterItsWorkbo
   for (const char* gone : {"05 ulga.nag", "05 ulga.dbf", "03 Urzędy.nag", "03 Urzędy.dbf"}) {
     EXPECT_FALSE(Exists(gone)) << gone;
   }
-  const auto events = dialogs_->Of(host::DialogEvent::Type::kProgressStart);
+  const auto events = firm_.dialogs().Of(host::DialogEvent::Type::kProgressStart);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].number, 2);
   EXPECT_EQ(events[0].text, "Tworzenie plików xls...");
@@ -186,13 +172,13 @@ TEST_F(SheetWriterTest, PairWithoutItsTableEndsThePassAndKeepsTheRest) {
 TEST_F(SheetWriterTest, PassOverAFolderWithoutPairsChangesNothing) {
   WriteFile("!06 banki.txt", "Brak danych albo blad!!");
   ZAPISZ_XLS(std::nullopt, out_);
-  EXPECT_EQ(recording_->starts, 1);
-  EXPECT_TRUE(recording_->Calls("open").empty());
+  EXPECT_EQ(office_.recording().starts, 1);
+  EXPECT_TRUE(office_.recording().Calls("open").empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_dir_.path()),
                           std::filesystem::directory_iterator()),
             1);
-  ASSERT_EQ(dialogs_->Of(host::DialogEvent::Type::kProgressStart).size(), 1u);
-  EXPECT_EQ(dialogs_->Of(host::DialogEvent::Type::kProgressStart)[0].number, 0);
+  ASSERT_EQ(firm_.dialogs().Of(host::DialogEvent::Type::kProgressStart).size(), 1u);
+  EXPECT_EQ(firm_.dialogs().Of(host::DialogEvent::Type::kProgressStart)[0].number, 0);
 }
 
 }  // namespace

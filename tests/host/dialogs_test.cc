@@ -60,6 +60,8 @@ TEST_F(HostDialogsTest, BoxesAndQuestionsAreRecordedAndAnswered) {
   for (const DialogEvent& e : dialogs_.Of(Type::kAlarm)) answers.push_back(e.answer);
   EXPECT_EQ(answers, (std::vector<int>{0, 2, 1, 0, 0}));
   EXPECT_EQ(AlarmLines("Ilość=3;druga"), (std::vector<std::string>{"Ilość=3", "druga"}));
+  // "\L" is the box's alignment mark, not text; only a leading one is.
+  EXPECT_EQ(AlarmLines("\\L  12 -> a;\\L"), (std::vector<std::string>{"  12 -> a", "\\L"}));
 
   dialogs_.Answer("Może");
   EXPECT_THROW(ALARM("4", "P", "Eksportować?", kButtons), HostError);

@@ -15,6 +15,7 @@
 #include "host/office_recording.h"
 #include "host/runtime.h"
 #include "support/dbf_fixture.h"
+#include "support/scripted_firm.h"
 
 namespace zyl::host {
 namespace {
@@ -24,17 +25,12 @@ using ::testing::ElementsAre;
 class RecordedOfficeTest : public ::testing::Test {
  protected:
   RecordedOfficeTest()
-      : recording_(std::make_shared<Recording>()),
-        runtime_(Settings(), std::make_unique<ScriptedDialogs>()),
-        scope_(runtime_) {
-    SetOfficeFactoryForTests(RecordingFactory(recording_));
-  }
-  ~RecordedOfficeTest() override { SetOfficeFactoryForTests(nullptr); }
+      : runtime_(Settings(), std::make_unique<ScriptedDialogs>()), scope_(runtime_) {}
 
-  std::shared_ptr<Recording> recording_;
   Runtime runtime_;
   RuntimeScope scope_;
   test::TempDir dir_;
+  test::RecordingOffice office_;
 };
 
 TEST(TranslateNumberFormatTest, PolishCodesInTheOfficesLanguage) {
@@ -64,8 +60,8 @@ TEST_F(RecordedOfficeTest, NewSheetCellsReachTheOfficeInOneBlock) {
     }
   }
   sheet.Flush();
-  EXPECT_THAT(recording_->Calls("write"), ElementsAre("write 1 1 A1:F200"));
-  const RecordedSheet& stored = recording_->documents.at(1).sheets[0];
+  EXPECT_THAT(office_.recording().Calls("write"), ElementsAre("write 1 1 A1:F200"));
+  const RecordedSheet& stored = office_.recording().documents.at(1).sheets[0];
   EXPECT_EQ(stored.cells.count({3, 1}), 0u) << "a cell not given stays empty";
   EXPECT_EQ(stored.cells.at({2, 1}).number(), 21.0);
 }
@@ -75,7 +71,7 @@ TEST_F(RecordedOfficeTest, OpenedSheetKeepsTheCellsNotWritten) {
   { std::ofstream(path) << "x"; }
   RecordedDocument template_doc;
   template_doc.sheets.push_back(RecordedSheet{"Arkusz1", {{{1, 2}, Value("szablon")}}, {}, {}});
-  recording_->files[path] = template_doc;
+  office_.recording().files[path] = template_doc;
   auto app = Application::Create();
   Worksheet& sheet = app->workbooks().Open(path).worksheets(1);
   for (int row = 1; row <= 3; ++row) {
@@ -83,9 +79,9 @@ TEST_F(RecordedOfficeTest, OpenedSheetKeepsTheCellsNotWritten) {
     sheet.Cells(row, 3).set_value("c");
   }
   sheet.Flush();
-  EXPECT_THAT(recording_->Calls("write"),
+  EXPECT_THAT(office_.recording().Calls("write"),
               testing::UnorderedElementsAre("write 1 1 A1:A3", "write 1 1 C1:C3"));
-  EXPECT_EQ(recording_->documents.at(1).sheets[0].cells.at({1, 2}).text(), "szablon");
+  EXPECT_EQ(office_.recording().documents.at(1).sheets[0].cells.at({1, 2}).text(), "szablon");
 }
 
 TEST_F(RecordedOfficeTest, FormatsGoOutPerCodeAndFitsSeeOnlyEarlierWrites) {
@@ -102,13 +98,13 @@ TEST_F(RecordedOfficeTest, FormatsGoOutPerCodeAndFitsSeeOnlyEarlierWrites) {
     sheet.Cells(row, 3).set_value(Date::FromYmd(2024, 1, row % 28 + 1));
   }
   book.saveas(dir_.File("a.xls"));
-  EXPECT_THAT(recording_->calls,
+  EXPECT_THAT(office_.recording().calls,
               testing::IsSupersetOf({"write 1 1 A1:A1", "fit 1 1 A:A", "format 1 1 B2:B30 0,00",
                                      "format 1 1 C2:C30 YYYY-MM-DD", "format 1 1 A2:A30 @",
                                      "write 1 1 A2:C30"}));
   auto at = [&](const std::string& call) {
-    return std::find(recording_->calls.begin(), recording_->calls.end(), call) -
-           recording_->calls.begin();
+    return std::find(office_.recording().calls.begin(), office_.recording().calls.end(), call) -
+           office_.recording().calls.begin();
   };
   EXPECT_LT(at("write 1 1 A1:A1"), at("fit 1 1 A:A"));
   EXPECT_LT(at("fit 1 1 A:A"), at("write 1 1 A2:C30"));
@@ -131,7 +127,7 @@ TEST_F(RecordedOfficeTest, FailedSaveLeavesNoFileUnderEitherName) {
 }
 
 TEST_F(RecordedOfficeTest, OneOfficeServesTheWholeRun) {
-  recording_->pid = 424242;  // no process of ours: never signalled
+  office_.recording().pid = 424242;  // no process of ours: never signalled
   for (int step = 0; step < 3; ++step) {
     auto app = Application::Create();
     ASSERT_NE(app, nullptr);
@@ -140,17 +136,17 @@ TEST_F(RecordedOfficeTest, OneOfficeServesTheWholeRun) {
     app->quit();
     EXPECT_TRUE(KILLPROCESS(424242));  // the run's office stays
   }
-  EXPECT_EQ(recording_->starts, 1);
-  EXPECT_TRUE(recording_->Calls("shutdown").empty());
+  EXPECT_EQ(office_.recording().starts, 1);
+  EXPECT_TRUE(office_.recording().Calls("shutdown").empty());
   EXPECT_FALSE(KILLPROCESS(1)) << "never a process this layer did not start";
 
   Runtime next(Settings(), std::make_unique<ScriptedDialogs>());
   RuntimeScope next_scope(next);
   auto app = Application::Create();
-  EXPECT_EQ(recording_->starts, 2);
-  EXPECT_EQ(recording_->Calls("shutdown").size(), 1u) << "the first run's office ended";
+  EXPECT_EQ(office_.recording().starts, 2);
+  EXPECT_EQ(office_.recording().Calls("shutdown").size(), 1u) << "the first run's office ended";
 
-  recording_->fail_start = true;
+  office_.recording().fail_start = true;
   EndRunOffice();
   EXPECT_EQ(Application::Create(), nullptr);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "host/runtime.h"
 #include "host/texts.h"
 #include "selection/kvo_prc.h"
-#include "tests/support/dbf_fixture.h"
+#include "support/scripted_firm.h"
 
 namespace zyl::selection {
 namespace {
@@ -63,19 +62,14 @@ Row Um(const char* lpp_up, Value end) { return {"um", {{"lpp_up", lpp_up}, {"p6"
 
 constexpr const char* kAliases[] = {"pp", "up", "ph", "uw", "ug", "uz", "um"};
 
-// A chosen firm of the given rows, with a runtime whose dialogs record the
-// notices.
-class Firm {
+// A chosen firm of the given rows (every table but missing), with a
+// runtime whose dialogs record the notices.
+class Firm : public test::ScriptedFirm {
  public:
   explicit Firm(const std::vector<Row>& rows, const char* missing = "") {
-    auto dialogs = std::make_unique<host::ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    runtime_ = std::make_unique<host::Runtime>(host::Settings(), std::move(dialogs));
-    runtime_->settings().Qsys(1) = dir_.path() + "/";
     for (const char* alias : kAliases) {
       if (std::string(alias) == missing) continue;
-      const host::CatalogTable& table = *host::FindCatalogTable(alias);
-      const std::vector<host::FieldSpec> fields = host::FieldSpecs(table);
+      const std::vector<host::FieldSpec> fields = host::FieldSpecs(*host::FindCatalogTable(alias));
       std::vector<std::vector<Value>> values;
       for (const Row& row : rows) {
         if (std::string(row.alias) != alias) continue;
@@ -88,19 +82,9 @@ class Firm {
         }
         values.push_back(std::move(record));
       }
-      test::MakeTable(dir_.File(table.file), fields, values);
+      MakeFirmTable(alias, values);
     }
-    scope_ = std::make_unique<host::RuntimeScope>(*runtime_);
   }
-
-  host::ScriptedDialogs& dialogs() { return *dialogs_; }
-  host::Runtime& runtime() { return *runtime_; }
-
- private:
-  test::TempDir dir_;
-  host::ScriptedDialogs* dialogs_;
-  std::unique_ptr<host::Runtime> runtime_;
-  std::unique_ptr<host::RuntimeScope> scope_;
 };
 
 // A key as its C(6) field holds it.

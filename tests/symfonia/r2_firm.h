@@ -5,18 +5,15 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
-#include "host/runtime.h"
-#include "host/settings.h"
 #include "host/value.h"
 #include "support/dbf_fixture.h"
+#include "support/scripted_firm.h"
 #include "support/test_files.h"
 
 namespace zyl::symfonia::test {
@@ -52,28 +49,13 @@ using zyl::test::ReadBytes;
 using zyl::test::Snapshot;
 using zyl::test::WriteBytes;
 
-// Folders firm/, work/ and out/ in a temporary folder, and a runtime with
-// the firm chosen and scripted dialogs.
-class R2Firm {
+// The scripted firm (firm/ and work/, firm 1 chosen) with an out/ folder
+// beside them for the export and its configuration file.
+class R2Firm : public zyl::test::ScriptedFirm {
  public:
-  R2Firm()
-      : firm_(dir_.path() + "/firm/"), work_(dir_.path() + "/work/"), out_(dir_.path() + "/out/") {
-    for (const std::string& f : {firm_, work_, out_}) std::filesystem::create_directories(f);
-    auto dialogs = std::make_unique<host::ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    host::Settings settings;
-    settings.Qsys(1) = firm_;
-    settings.Qsys(2) = work_;
-    settings.Qsys(34) = 1;
-    runtime_ = std::make_unique<host::Runtime>(std::move(settings), std::move(dialogs));
-  }
+  R2Firm() : out_(root() + "/out/") { std::filesystem::create_directories(out_); }
 
-  const std::string& firm() const { return firm_; }
-  const std::string& work() const { return work_; }
   const std::string& out() const { return out_; }
-  const std::string& root() const { return dir_.path(); }
-  host::Runtime& runtime() { return *runtime_; }
-  host::ScriptedDialogs& dialogs() { return *dialogs_; }
 
   // The configuration file in out/, its path.
   std::string WriteConfig(const std::string& text,
@@ -83,10 +65,7 @@ class R2Firm {
   }
 
  private:
-  zyl::test::TempDir dir_;
-  std::string firm_, work_, out_;
-  host::ScriptedDialogs* dialogs_ = nullptr;
-  std::unique_ptr<host::Runtime> runtime_;
+  std::string out_;
 };
 
 // Every case the file distinguishes, in one firm: a Polish employee with a
