@@ -1,16 +1,19 @@
 #include "enova/zapisz_xls.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/dialogs.h"
+#include "host/error.h"
 #include "host/files.h"
 #include "host/office.h"
 #include "host/runtime.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
+#include "host/workspace.h"
 
 namespace zyl::enova {
 namespace {
@@ -18,6 +21,9 @@ namespace {
 constexpr const char* kNoDataText = "Brak danych albo blad!!";
 constexpr const char* kSheetName = "Migracja";
 constexpr const char* kDateFormat = "rrrr-mm-dd";
+// A .xls sheet holds 65,536 rows, the headers' row among them; the office
+// would drop the rest of a longer table without a word.
+constexpr uint32_t kMaxDataRows = 65535;
 
 void DeleteWorkFiles() {
   const std::string work = host::Qsys(2).TextOr();
@@ -43,10 +49,25 @@ ColumnArray ReadColumnFile(const std::string& path) {
   return columns;
 }
 
+// A table too long for one .xls sheet ends the pass before its workbook is
+// made, so no sheet is ever written short; its pair stays.
+void CheckFitsOneSheet(const std::string& table_path) {
+  host::Workspace& tables = host::Runtime::Current().tables();
+  const uint32_t rows =
+      tables.Open(table_path, "xls_rozmiar", host::OpenMode::kReadOnly).RecCount();
+  tables.Close("xls_rozmiar");
+  if (rows > kMaxDataRows) {
+    throw host::HostError("Tabela " + table_path + " ma " + host::SL(rows, 0) +
+                          " wierszy, a arkusz .xls mieści " + host::SL(kMaxDataRows, 0) +
+                          " wierszy danych; plik .xls nie powstał");
+  }
+}
+
 void ConvertPair(host::Application& app, const std::string& folder, const std::string& name) {
   const ColumnArray columns = ReadColumnFile(folder + name);
   const std::string table_path = folder + WithExtension(name, ".dbf");
   const std::string book_path = folder + WithExtension(name, ".xls");
+  CheckFitsOneSheet(table_path);
 
   host::Workbook& book = app.workbooks().Open(table_path);
   book.worksheets(1).set_name(kSheetName);

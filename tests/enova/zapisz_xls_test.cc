@@ -169,6 +169,25 @@ TEST_F(SheetWriterTest, PairWithoutItsTableEndsThePassAndKeepsTheRest) {
   EXPECT_FALSE(Exists("02 kadry.xls"));
 }
 
+TEST_F(SheetWriterTest, TableLongerThanOneXlsSheetEndsThePassAndKeepsItsPair) {
+  // The headers' row plus 65,535 rows fill a .xls sheet; one more does not fit.
+  for (auto [name, rows] : {std::pair{"07 pelny", 65535}, std::pair{"08 za dlugi", 65536}}) {
+    std::vector<std::vector<Value>> records(rows, std::vector<Value>{Value("x")});
+    test::MakeTable(out_ + name + ".dbf", test::Fields("p1 C 1"), records);
+    WriteFile(std::string(name) + ".nag", "Kod|C1|\r\n");
+  }
+  try {
+    ZAPISZ_XLS(std::nullopt, out_);
+    ADD_FAILURE() << "a table of 65,536 rows was converted";
+  } catch (const host::HostError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("08 za dlugi.dbf ma 65536 wierszy"));
+  }
+  EXPECT_TRUE(Exists("07 pelny.xls"));
+  EXPECT_FALSE(Exists("08 za dlugi.xls"));
+  EXPECT_TRUE(Exists("08 za dlugi.dbf"));
+  EXPECT_TRUE(Exists("08 za dlugi.nag"));
+}
+
 TEST_F(SheetWriterTest, PassOverAFolderWithoutPairsChangesNothing) {
   WriteFile("!06 banki.txt", "Brak danych albo blad!!");
   ZAPISZ_XLS(std::nullopt, out_);
