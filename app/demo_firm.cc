@@ -50,6 +50,14 @@ void WriteFirmTables(const std::string& folder, Fill fill) {
   }
 }
 
+// Both registers hold the foreign identification in the same four fields.
+void PutForeignIdentity(const DemoIdentity& w, Table& table) {
+  table.Put("obowiazek", w.obowiazek);
+  table.Put("rodz_id", w.rodz_id);
+  table.Put("kraj_id", w.kraj_id);
+  table.Put("nr_id", w.nr_id);
+}
+
 void FillEmployees(const DemoFirm& firm, int width, Table& pp) {
   for (const DemoEmployee& e : firm.employees) {
     const DemoIdentity& w = e.who;
@@ -71,10 +79,7 @@ void FillEmployees(const DemoFirm& firm, int width, Table& pp) {
     pp.Put("p38", w.family_name);
     pp.Put("kraj", e.kraj);
     pp.Put("kraj_kod", e.kraj_kod);
-    pp.Put("obowiazek", w.obowiazek);
-    pp.Put("rodz_id", w.rodz_id);
-    pp.Put("kraj_id", w.kraj_id);
-    pp.Put("nr_id", w.nr_id);
+    PutForeignIdentity(w, pp);
   }
 }
 
@@ -97,10 +102,7 @@ void FillHolders(const DemoFirm& firm, int width, Table& up) {
     up.Put("p20", w.birth_place);
     up.Put("nr_dok_t", w.id_document);
     up.Put("obyw", h.obyw);
-    up.Put("obowiazek", w.obowiazek);
-    up.Put("rodz_id", w.rodz_id);
-    up.Put("kraj_id", w.kraj_id);
-    up.Put("nr_id", w.nr_id);
+    PutForeignIdentity(w, up);
   }
 }
 
