@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_firm.h"
+#include "app/demo/firm.h"
 
 namespace zyl::app {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/args.h"
-#include "app/demo_home.h"
+#include "app/demo/home.h"
 #include "app/tool_runner.h"
 #include "host/dialogs_terminal.h"
 #include "host/error.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/demo_home.h"
+#include "app/demo/home.h"
 #include "host/error.h"
 #include "host/settings.h"
 

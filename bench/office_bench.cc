@@ -13,10 +13,10 @@
 
 #include "enova/zapisz_xls.h"
 #include "host/dialogs_scripted.h"
-#include "host/office.h"
+#include "host/office/office.h"
 #include "host/runtime.h"
 #include "host/txt_file.h"
-#include "host/workspace.h"
+#include "host/table/workspace.h"
 
 namespace zyl {
 namespace {

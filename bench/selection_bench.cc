@@ -12,7 +12,7 @@
 #include "host/catalog.h"
 #include "host/dialogs_scripted.h"
 #include "host/runtime.h"
-#include "host/workspace.h"
+#include "host/table/workspace.h"
 #include "selection/selection.h"
 
 namespace zyl {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "host/table.h"
-#include "host/workspace.h"
+#include "host/table/table.h"
+#include "host/table/workspace.h"
 
 namespace zyl {
 namespace {

@@ -8,7 +8,7 @@
 #include "enova/sheet_frame.h"
 #include "enova/zapisz_xls.h"
 #include "host/catalog.h"
-#include "host/office.h"
+#include "host/office/office.h"
 #include "host/runtime.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"

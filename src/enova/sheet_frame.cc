@@ -8,7 +8,7 @@
 #include "host/files.h"
 #include "host/runtime.h"
 #include "host/texts.h"
-#include "host/workspace.h"
+#include "host/table/workspace.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::enova {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/table.h"
+#include "host/table/table.h"
 #include "host/value.h"
 
 namespace zyl::selection {

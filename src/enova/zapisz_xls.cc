@@ -9,11 +9,11 @@
 #include "host/dialogs.h"
 #include "host/error.h"
 #include "host/files.h"
-#include "host/office.h"
+#include "host/office/office.h"
 #include "host/runtime.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
-#include "host/workspace.h"
+#include "host/table/workspace.h"
 
 namespace zyl::enova {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "enova/sheet_frame.h"
-#include "host/office.h"
+#include "host/office/office.h"
 
 namespace zyl::enova {
 

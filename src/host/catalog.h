@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/table.h"
+#include "host/table/table.h"
 
 namespace zyl::host {
 

@@ -2,7 +2,7 @@
 
 #include "host/dialogs_terminal.h"
 #include "host/error.h"
-#include "host/office.h"
+#include "host/office/office.h"
 
 namespace zyl::host {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "host/dialogs.h"
 #include "host/settings.h"
-#include "host/workspace.h"
+#include "host/table/workspace.h"
 
 namespace zyl::host {
 

@@ -10,7 +10,7 @@
 
 #include "host/error.h"
 #include "host/texts.h"
-#include "host/workspace.h"
+#include "host/table/workspace.h"
 
 namespace zyl::host {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "host/catalog.h"
 #include "host/dates.h"
-#include "host/table.h"
+#include "host/table/table.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/candidate.h"

@@ -12,7 +12,7 @@
 #include "host/dates.h"
 #include "host/dialogs.h"
 #include "host/error.h"
-#include "host/table.h"
+#include "host/table/table.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/candidate.h"

@@ -6,7 +6,7 @@
 
 #include "host/catalog.h"
 #include "host/dates.h"
-#include "host/table.h"
+#include "host/table/table.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
 #include "selection/alias_closer.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_home.h"
-#include "app/demo_people.h"
+#include "app/demo/home.h"
+#include "app/demo/people.h"
 #include "app_test_util.h"
 #include "host/catalog.h"
 #include "host/checks.h"
@@ -17,7 +17,7 @@
 #include "host/runtime.h"
 #include "host/settings.h"
 #include "host/texts.h"
-#include "host/workspace.h"
+#include "host/table/workspace.h"
 
 namespace zyl::app {
 namespace {

@@ -9,7 +9,7 @@
 #include "enova/komornik.h"
 #include "enova/zapisz_xls.h"
 #include "host/dialogs_scripted.h"
-#include "host/office.h"
+#include "host/office/office.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"

@@ -13,7 +13,7 @@
 #include "enova/sheet_frame.h"
 #include "enova/zapisz_xls.h"
 #include "host/dialogs_scripted.h"
-#include "host/office.h"
+#include "host/office/office.h"
 #include "host/runtime.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "host/error.h"
-#include "host/workspace.h"
+#include "host/table/workspace.h"
 
 namespace zyl::test {
 

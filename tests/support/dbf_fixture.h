@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/codepage.h"
-#include "host/table.h"
+#include "host/table/table.h"
 #include "host/value.h"
 
 namespace zyl::test {

@@ -4,7 +4,7 @@
 
 #include "host/catalog.h"
 #include "host/error.h"
-#include "host/office.h"
+#include "host/office/office.h"
 
 namespace zyl::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/dialogs_scripted.h"
-#include "host/office_recording.h"
+#include "host/office/office_recording.h"
 #include "host/runtime.h"
 #include "host/value.h"
 #include "support/dbf_fixture.h"

@@ -1,0 +1,24 @@
+#ifndef ZYL_APP_DEMO_HOME_H_
+#define ZYL_APP_DEMO_HOME_H_
+
+#include <string>
+
+#include "app/demo/firm.h"
+
+namespace zyl::app {
+
+// Writes a complete host home into dir: the settings file zyl.toml, the
+// firm root behind drive h: (dir/h/zyl22/) with the firm list ins.dbf, the
+// demo firm firma1/ and an empty firm firma2/, the work, template and
+// invoice folders, and dir/eksport/ with sample configuration files of the
+// exports. The same options give the same bytes, wherever dir lies.
+//
+// dir must be missing or empty, so no real home is ever overwritten; else,
+// and when anything cannot be written, throws HostError naming the path.
+// A home that could not be written whole is removed again (dir is left as
+// it was), and zyl.toml comes last, so no partial home looks complete.
+void WriteDemoHome(const std::string& dir, const DemoOptions& options);
+
+}  // namespace zyl::app
+
+#endif  // ZYL_APP_DEMO_HOME_H_

@@ -1,0 +1,192 @@
+// Field reads and writes of Table, and the writes that add or mark records.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/table/dbf_file.h"
+#include "host/error.h"
+#include "host/table/key_expression.h"
+#include "host/table/key_index.h"
+#include "host/table/table.h"
+#include "host/texts.h"
+
+namespace zyl::host {
+namespace {
+
+bool IsNumeric(char kind) { return kind == 'N' || kind == 'F'; }
+bool IsText(char kind) { return !IsNumeric(kind) && kind != 'D' && kind != 'L'; }
+
+bool LogicalByte(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
+
+Date DateBytes(const char* p) {
+  int v[3] = {0, 0, 0};
+  const int lengths[3] = {4, 2, 2};
+  for (int part = 0, at = 0; part < 3; at += lengths[part++]) {
+    for (int i = 0; i < lengths[part]; ++i) {
+      char c = p[at + i];
+      if (c < '0' || c > '9') return Date();
+      v[part] = v[part] * 10 + (c - '0');
+    }
+  }
+  return Date::FromYmd(v[0], v[1], v[2]);
+}
+
+}  // namespace
+
+int Table::FieldCount() const { return static_cast<int>(file_->fields().size()); }
+
+void Table::CheckPos(int pos) const {
+  if (pos < 1 || pos > FieldCount())
+    throw HostError("Tabela " + path() + " nie ma pola nr " + std::to_string(pos));
+}
+
+const FieldSpec& Table::Field(int pos) const {
+  CheckPos(pos);
+  return file_->fields()[pos - 1].spec;
+}
+
+int Table::FieldPos(std::string_view name) const {
+  const auto& fields = file_->fields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (SameName(fields[i].spec.name, name)) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+int Table::RequireField(std::string_view name) const {
+  int pos = FieldPos(name);
+  if (pos == 0) throw HostError("Tabela " + path() + " nie ma pola " + std::string(name));
+  return pos;
+}
+
+std::string_view Table::Raw(int pos) const {
+  CheckPos(pos);
+  const FieldLayout& f = file_->fields()[pos - 1];
+  return {Current() + f.offset, static_cast<size_t>(f.spec.width)};
+}
+
+Value Table::Get(int pos) const {
+  CheckPos(pos);
+  const FieldLayout& f = file_->fields()[pos - 1];
+  const char* p = Current() + f.offset;
+  switch (f.spec.kind) {
+    case 'N':
+    case 'F':
+      return Value(ParseNumber(p, f.spec.width));
+    case 'D':
+      return Value(DateBytes(p));
+    case 'L':
+      return Value(LogicalByte(*p));
+    default:
+      return Value(ToUtf8(std::string_view(p, f.spec.width), code_page()));
+  }
+}
+
+namespace {
+[[noreturn]] void WrongKind(const Table& t, int pos, const char* wanted) {
+  const FieldSpec& f = t.Field(pos);
+  throw HostError("Tabela " + t.path() + ": pole " + f.name + " typu " + f.kind +
+                  " odczytane jako " + wanted);
+}
+}  // namespace
+
+std::string Table::Text(int pos) const {
+  CheckPos(pos);
+  const FieldLayout& f = file_->fields()[pos - 1];
+  if (!IsText(f.spec.kind)) WrongKind(*this, pos, "tekst");
+  return ToUtf8(std::string_view(Current() + f.offset, f.spec.width), code_page());
+}
+
+double Table::Number(int pos) const {
+  CheckPos(pos);
+  const FieldLayout& f = file_->fields()[pos - 1];
+  if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
+  return ParseNumber(Current() + f.offset, f.spec.width);
+}
+
+Date Table::DateOf(int pos) const {
+  CheckPos(pos);
+  const FieldLayout& f = file_->fields()[pos - 1];
+  if (f.spec.kind != 'D') WrongKind(*this, pos, "data");
+  return DateBytes(Current() + f.offset);
+}
+
+bool Table::Logical(int pos) const {
+  CheckPos(pos);
+  const FieldLayout& f = file_->fields()[pos - 1];
+  if (f.spec.kind != 'L') WrongKind(*this, pos, "wartość logiczna");
+  return LogicalByte(Current()[f.offset]);
+}
+
+void Table::Put(int pos, const Value& value) {
+  CheckPos(pos);
+  const FieldLayout& f = file_->fields()[pos - 1];
+  const FieldSpec& spec = f.spec;
+  auto fail = [&](const std::string& why) {
+    throw HostError("Tabela " + path() + ": nie można zapisać pola " + spec.name + ": " + why);
+  };
+  if (read_only()) fail("tabela jest otwarta tylko do odczytu");
+  if (Eof()) fail("brak bieżącego rekordu");
+  std::string bytes(spec.width, ' ');
+  if (!value.is_nil()) {
+    auto wrong = [&] {
+      fail(std::string("wartość typu ") + KindName(value.kind()) + " nie pasuje do pola typu " +
+           spec.kind);
+    };
+    switch (spec.kind) {
+      case 'C':
+        if (!value.is_text()) wrong();
+        {
+          std::string text = FromUtf8(value.text(), code_page());
+          std::copy_n(text.begin(), std::min(text.size(), bytes.size()), bytes.begin());
+        }
+        break;
+      case 'N':
+      case 'F':
+        if (!value.is_number()) wrong();
+        if (!FormatNumber(value.number(), spec.width, spec.decimals, bytes.data())) {
+          char shown[64];
+          std::snprintf(shown, sizeof shown, "%.*f", spec.decimals, value.number());
+          fail(std::string("liczba ") + shown + " nie mieści się w polu (" +
+               std::to_string(spec.width) + "," + std::to_string(spec.decimals) + ")");
+        }
+        break;
+      case 'D':
+        if (!value.is_date()) wrong();
+        bytes = value.date().Dtos();
+        bytes.resize(spec.width, ' ');
+        break;
+      case 'L':
+        if (!value.is_logical()) wrong();
+        bytes[0] = value.logical() ? 'T' : 'F';
+        break;
+      default:
+        fail(std::string("pola typu ") + spec.kind + " nie zapisuje się");
+    }
+  }
+  file_->Write(recno_, f.offset, bytes);
+  for (const auto& index : indexes_)
+    if (index->key().Reads(f.offset)) index->Update(recno_, Current());
+  if (active_ != nullptr) pos_ = active_->PosOf(recno_);
+}
+
+void Table::AppendBlank() {
+  uint32_t recno = file_->AppendBlank();
+  for (const auto& index : indexes_) index->Append(recno, file_->Record(recno));
+  bof_ = false;
+  Position(recno, active_ != nullptr ? active_->PosOf(recno) : recno - 1);
+}
+
+bool Table::Deleted() const { return !Eof() && Current()[0] == '*'; }
+
+void Table::Delete() {
+  if (Eof()) return;
+  file_->Write(recno_, 0, "*");
+}
+
+void Table::Recall() {
+  if (Eof()) return;
+  file_->Write(recno_, 0, " ");
+}
+
+}  // namespace zyl::host

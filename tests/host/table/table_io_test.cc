@@ -1,0 +1,236 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
+#include "host/table/table.h"
+#include "host/table/workspace.h"
+#include "support/dbf_fixture.h"
+#include "support/test_files.h"
+
+namespace zyl::host {
+namespace {
+
+using test::Fields;
+using test::MakeTable;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+const char* kFields = "lpp_p C 5; nazw C 10; kw N 9 2; ile N 3; od D; ok L";
+
+TEST(TableFieldsTest, PutAndGetEveryKind) {
+  TempDir dir;
+  std::string path = dir.File("t.dbf");
+  Workspace::Create(path, Fields(kFields));
+  Workspace ws;
+  Table& t = ws.Open(path, "t", OpenMode::kReadWrite);
+  EXPECT_EQ(t.RecCount(), 0u);
+  EXPECT_TRUE(t.Eof());
+  EXPECT_TRUE(t.Bof());
+  t.AppendBlank();
+  struct Case {
+    const char* field;
+    Value put;
+    Value got;
+    const char* raw;
+  } cases[] = {
+      {"lpp_p", "12", "12   ", "12   "},
+      {"nazw", "Źdźbło żółte", "Źdźbło żół", nullptr},  // cut to the width
+      {"kw", 1234.565, 1234.57, "  1234.57"},
+      {"kw", -0.001, 0.0, "     0.00"},
+      {"kw", -12.5, -12.5, "   -12.50"},
+      {"ile", 999, 999.0, "999"},
+      {"ile", 12.5, 13.0, " 13"},
+      {"od", Date::FromYmd(2024, 2, 29), Date::FromYmd(2024, 2, 29), "20240229"},
+      {"od", Date(), Date(), "        "},
+      {"ok", true, true, "T"},
+      {"ok", Value(), false, " "},
+      {"nazw", Value(), "          ", "          "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    t.Put(c.field, c.put);
+    EXPECT_EQ(t.Get(c.field), c.got);
+    if (c.raw != nullptr) {
+      EXPECT_EQ(t.Raw(t.FieldPos(c.field)), c.raw);
+    }
+  }
+  EXPECT_EQ(t.Get(2), Value("          "));  // by position, counted from 1
+  EXPECT_EQ(t.FieldPos("NAZW"), 2);
+  EXPECT_EQ(t.FieldPos("brak"), 0);
+
+  struct Bad {
+    const char* field;
+    Value value;
+  } bad[] = {
+      {"ile", 1000},                                      // too wide: an error, never a cut number
+      {"kw", 1e7},   {"ile", -100},        {"kw", "12"},  // wrong kind
+      {"lpp_p", 12}, {"od", "2024-01-01"}, {"brak", 1},   // no such field
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.field);
+    EXPECT_THROW(t.Put(b.field, b.value), HostError);
+  }
+  EXPECT_EQ(t.Raw(3), "   -12.50");  // a refused write leaves the field
+  EXPECT_THROW(t.Number("nazw"), HostError);
+  EXPECT_THROW(t.Get(7), HostError);
+  EXPECT_THROW(t.Get(0), HostError);
+  try {
+    t.Get("brak");
+    FAIL();
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("brak"), std::string::npos);
+  }
+}
+
+TEST(TableFieldsTest, DeleteAndRecall) {
+  TempDir dir;
+  std::string path = dir.File("t.dbf");
+  MakeTable(path, Fields(kFields), {{"1"}, {"2"}, {"3"}});
+  Workspace ws;
+  Table& t = ws.Open(path, "t", OpenMode::kReadWrite);
+  t.Goto(2);
+  t.Delete();
+  EXPECT_TRUE(t.Deleted());
+  t.GoTop();
+  t.Skip();
+  EXPECT_EQ(t.RecNo(), 3u);
+  t.Goto(2);
+  t.Recall();
+  t.GoTop();
+  t.Skip();
+  EXPECT_EQ(t.RecNo(), 2u);
+}
+
+TEST(TableFieldsTest, ReadOnlyRefusesWrites) {
+  TempDir dir;
+  std::string path = dir.File("t.dbf");
+  MakeTable(path, Fields(kFields), {{"1", "a"}});
+  std::string before = ReadBytes(path);
+  Workspace ws;
+  Table& t = ws.Open(path, "t", OpenMode::kReadOnly);
+  EXPECT_TRUE(t.read_only());
+  EXPECT_THROW(t.Put("nazw", "b"), HostError);
+  EXPECT_THROW(t.AppendBlank(), HostError);
+  EXPECT_THROW(t.Delete(), HostError);
+  EXPECT_EQ(t.Text("nazw"), "a         ");
+  ws.CloseAll();
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST(TableFieldsTest, ReadOnlyOpensUnwritableFile) {
+  TempDir dir;
+  std::string path = dir.File("t.dbf");
+  MakeTable(path, Fields(kFields), {{"1"}});
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  Workspace ws;
+  EXPECT_EQ(ws.Open(path, "t", OpenMode::kReadOnly).RecCount(), 1u);
+  if (geteuid() != 0) {
+    EXPECT_THROW(ws.Open(path, "u", OpenMode::kReadWrite), HostError);
+  }
+}
+
+TEST(TableCrashTest, HeaderCountDecides) {
+  TempDir dir;
+  std::string path = dir.File("t.dbf");
+  MakeTable(path, Fields("a C 3"), {{"one"}, {"two"}});
+  std::string good = ReadBytes(path);
+  // A record written whole but not yet counted, as a process that died
+  // between the two writes of an append leaves it.
+  WriteBytes(path, good.substr(0, good.size() - 1) + " new\x1A");
+  {
+    Workspace ws;
+    Table& t = ws.Open(path, "t", OpenMode::kReadWrite);
+    EXPECT_EQ(t.RecCount(), 2u);
+    t.AppendBlank();  // reuses the place of the uncounted record
+    t.Put("a", "3rd");
+  }
+  std::string after = ReadBytes(path);
+  EXPECT_EQ(after.size(), good.size() + 4);
+  EXPECT_EQ(after.substr(after.size() - 5), " 3rd\x1A");
+  EXPECT_EQ(static_cast<unsigned char>(after[4]), 3);
+
+  // Fewer bytes than the count needs: damaged, and the file is left alone.
+  std::string cut = good.substr(0, good.size() - 3);
+  WriteBytes(path, cut);
+  Workspace ws;
+  try {
+    ws.Open(path, "t", OpenMode::kReadWrite);
+    FAIL();
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("krótszy"), std::string::npos);
+  }
+  EXPECT_EQ(ws.Find("t"), nullptr);
+  EXPECT_EQ(ReadBytes(path), cut);
+}
+
+TEST(TableCrashTest, CreateReplacesWholeOrNotAtAll) {
+  TempDir dir;
+  std::string path = dir.File("t.dbf");
+  MakeTable(path, Fields("a C 3"), {{"one"}});
+  EXPECT_THROW(Workspace::Create(path, Fields("a C 0")), HostError);
+  EXPECT_THROW(Workspace::Create(path, Fields("a C 3; A N 3")), HostError);
+  EXPECT_THROW(Workspace::Create(path, {{"zła nazwa", 'C', 3, 0}}), HostError);
+  EXPECT_THROW(Workspace::Create(dir.File("no/such/t.dbf"), Fields("a C 3")), HostError);
+  Workspace ws;
+  EXPECT_EQ(ws.Open(path, "t", OpenMode::kReadOnly).RecCount(), 1u);
+  ws.CloseAll();
+  Workspace::Create(path, Fields("b N 4 1"));
+  Table& t = ws.Open(path, "t", OpenMode::kReadOnly);
+  EXPECT_EQ(t.RecCount(), 0u);
+  EXPECT_EQ(t.Field(1).name, "b");
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);  // no temporary left behind
+}
+
+TEST(TableLockTest, LocksHoldBetweenProcesses) {
+  TempDir dir;
+  std::string path = dir.File("t.dbf");
+  MakeTable(path, Fields("a C 3"), {{"1"}, {"2"}});
+  Workspace ws;
+  Table& t = ws.Open(path, "t", OpenMode::kReadWrite);
+  t.Goto(1);
+  ASSERT_TRUE(t.Lock());
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // The child reports through its exit code: bit 0 the held record was
+    // refused, bit 1 the free one was granted, bit 2 the file read fine.
+    int code = 0;
+    try {
+      Workspace child_ws;
+      Table& c = child_ws.Open(path, "t", OpenMode::kReadWrite);
+      c.Goto(1);
+      if (!c.Lock()) code |= 1;
+      if (c.Text("a") == "1  ") code |= 4;
+      c.Goto(2);
+      if (c.Lock()) code |= 2;
+    } catch (...) {
+      code = 64;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  t.Unlock();
+  Workspace other;  // a second opening is a second holder, even in-process
+  Table& o = other.Open(path, "o", OpenMode::kReadWrite);
+  o.Goto(1);
+  EXPECT_TRUE(o.Lock());
+  EXPECT_FALSE(t.Lock());
+}
+
+}  // namespace
+}  // namespace zyl::host
