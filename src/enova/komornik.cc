@@ -10,6 +10,7 @@
 #include "host/catalog.h"
 #include "host/office/office.h"
 #include "host/runtime.h"
+#include "host/table/key_walk.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
@@ -71,10 +72,7 @@ void WriteGarnishments(host::Worksheet& sheet, const host::Array& persons, host:
   for (const host::Value& item : persons) {
     const selection::Person person(item.object());
     if (!SheetTakesPerson(person, true)) continue;
-    const std::string lpp_p = person.lpp_p();
-    if (!palu.Seek(lpp_p)) continue;
-    for (; !palu.Eof() && host::TrimRight(palu.Text("lpp_p")) == host::TrimRight(lpp_p);
-         palu.Skip(), ++row) {
+    for (host::KeyWalk walk(palu, "lpp_p", person.lpp_p()); walk.Valid(); walk.Next(), ++row) {
       // A creditor key not in palk names no creditor: the code stays empty.
       const bool found = palk.Seek(palu.Text("lpp_alk"));
       const double amount = palu.Number("kwota") - palu.Number("suma");
