@@ -6,9 +6,10 @@
 #include <utility>
 
 #include "enova/sheet_frame.h"
-#include "enova/zapisz_xls.h"
 #include "host/catalog.h"
 #include "host/office/office.h"
+#include "host/office/office_step.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
@@ -112,7 +113,7 @@ std::string AccountForm(std::string_view konto) {
 
 bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_folder) {
   long pid = 0;
-  std::unique_ptr<host::Application> app = StartExcel(&pid);
+  std::unique_ptr<host::Application> app = host::StartExcel(&pid);
   if (!app) return false;
 
   host::Workbook& book = app->workbooks().add();
@@ -124,7 +125,7 @@ bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_fol
   WriteHeaders(book.ActiveSheet(), kCreditorHeaders);
 
   {  // the tables close here also when a row fails
-    const std::string firm = host::Qsys(1).TextOr();
+    const std::string firm = host::FirmFolder();
     selection::AliasCloser close_palk("palk");
     host::Table& palk = host::OTWORZ(firm, "p_alk.dbf", "palk", "lpp");
     palk.SetOrder("");
@@ -143,7 +144,7 @@ bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_fol
   book.saveas(std::string(output_folder) + kBookName, host::kXlWorkbookNormal);
   host::PAUSE(20);
   book.close();
-  EndExcel(std::move(app), pid);
+  host::EndExcel(std::move(app), pid);
   return true;
 }
 

@@ -93,7 +93,7 @@ constexpr CatalogTable kTables[] = {
     {"um", "p_um.dbf", kUm, kByHolder, "", false},
     {"palk", "p_alk.dbf", kPalk, kPalkTags, "", false},
     {"palu", "p_alu.dbf", kPalu, kPaluTags, "", false},
-    {"ins", "ins.dbf", kIns, {}, "", false, 150},
+    {"ins", "ins.dbf", kIns, {}, "", false, qsys::kFirmsRoot},
 };
 
 }  // namespace
