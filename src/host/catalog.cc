@@ -1,5 +1,7 @@
 #include "host/catalog.h"
 
+#include <cstdio>
+
 #include "host/error.h"
 #include "host/files.h"
 #include "host/runtime.h"
@@ -45,6 +47,14 @@ Table& OpenChecked(const std::string& path, std::string_view alias, const Catalo
 }
 
 }  // namespace
+
+std::string PaSortKey(Date update, int sequence) {
+  const long ymd =
+      update.empty() ? 0 : update.year() * 10000L + update.month() * 100 + update.day();
+  char text[16];
+  std::snprintf(text, sizeof text, "%08ld%04d", 99999999L - ymd, sequence % 10000);
+  return text;
+}
 
 const CatalogTable* FindCatalogTable(std::string_view alias) {
   for (const CatalogTable& entry : CatalogTables()) {

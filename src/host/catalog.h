@@ -47,6 +47,13 @@ const CatalogTable* FindCatalogTable(std::string_view alias);
 const CatalogTable* FindCatalogFile(std::string_view name);
 std::vector<FieldSpec> FieldSpecs(const CatalogTable& table);
 
+// The `sort` value of a contract-history (pa) record: the 8-digit complement
+// of its update date (99999999 - YYYYMMDD; an empty date counts as 0) and a
+// 4-digit sequence number, so the "ppp" order lists an employee's states from
+// the newest update to the oldest, and states of one update date in sequence
+// order.
+std::string PaSortKey(Date update, int sequence);
+
 // Opens the catalogue table under its alias from the chosen firm's folder
 // (Qsys[1]), read-only unless the entry is writable, with its tags built in
 // memory and its default order active, and selects it. A missing file, a
