@@ -305,7 +305,7 @@ constexpr CatalogTable kTables[] = {
     {"usa", "p_us.dbf", kUsa, kUsaTags, "", false},
     {"palk", "p_alk.dbf", kPalk, kPalkTags, "", false},
     {"palu", "p_alu.dbf", kPalu, kPaluTags, "", false},
-    {"ins", "ins.dbf", kIns, {}, "", false, 150},
+    {"ins", "ins.dbf", kIns, {}, "", false, qsys::kFirmsRoot},
 };
 
 }  // namespace
