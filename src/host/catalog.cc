@@ -98,6 +98,7 @@ Table& OPEN_UW() { return OpenCatalogTable("uw"); }
 Table& OPEN_UG() { return OpenCatalogTable("ug"); }
 Table& OPEN_UZ() { return OpenCatalogTable("uz"); }
 Table& OPEN_UM() { return OpenCatalogTable("um"); }
+Table& OPEN_PA() { return OpenCatalogTable("pa"); }
 Table& OPEN_INS() { return OpenCatalogTable("ins"); }
 void CLOSE_INS() { ZAMKNIJ("ins"); }
 

@@ -69,6 +69,7 @@ Table& OPEN_UW();   // uw civil-contract payouts
 Table& OPEN_UG();   // ug holder month records
 Table& OPEN_UZ();   // uz holder absences
 Table& OPEN_UM();   // um civil contracts
+Table& OPEN_PA();   // pa employment-contract history
 Table& OPEN_INS();  // ins firm list of the firm root Qsys[150]
 void CLOSE_INS();
 
