@@ -82,7 +82,7 @@ Table& OpenCatalogTable(std::string_view alias) {
   Runtime& runtime = Runtime::Current();
   const std::string folder = runtime.settings().Qsys(entry->folder).TextOr();
   if (Trim(folder).empty()) {
-    throw HostError(entry->folder == 1
+    throw HostError(entry->folder == qsys::kFirmFolder
                         ? std::string("Nie wybrano firmy: brak folderu danych firmy (Qsys[1])")
                         : "Brak folderu Qsys[" + std::to_string(entry->folder) + "]");
   }

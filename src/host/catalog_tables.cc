@@ -367,9 +367,9 @@ constexpr CatalogTable kTables[] = {
     {"pzal", "p_zal.dbf", kPzal, kPzalTags, "", false},
     {"palk", "p_alk.dbf", kPalk, kPalkTags, "", false},
     {"palu", "p_alu.dbf", kPalu, kPaluTags, "", false},
-    {"ins", "ins.dbf", kIns, {}, "", false, 150},
-    {"mis", "pl_min.dbf", kMis, {}, "", false, 150},
-    {"pul", "pl_ulga.dbf", kPul, {}, "", false, 150},
+    {"ins", "ins.dbf", kIns, {}, "", false, qsys::kFirmsRoot},
+    {"mis", "pl_min.dbf", kMis, {}, "", false, qsys::kFirmsRoot},
+    {"pul", "pl_ulga.dbf", kPul, {}, "", false, qsys::kFirmsRoot},
 };
 
 }  // namespace
