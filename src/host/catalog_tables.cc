@@ -322,6 +322,15 @@ constexpr CatalogField kPul[] = {
     {"rok", 'C', 4, 0},      {"u1", 'N', kAmount, 2},   {"k0", 'N', kAmount, 2},
     {"k1", 'N', kAmount, 2}, {"ulga", 'N', kAmount, 2}, {"pod", 'N', kAmount, 2},
 };
+// PPK documents: enrolments ("E"), resignations ("C") and others. By
+// employee, then date (our second part), so an employee's documents come in
+// date order.
+constexpr CatalogField kPpkd[] = {
+    {"lpp_p", 'C', kNumber, 0},
+    {"data", 'D', 8, 0},
+    {"typ", 'C', 1, 0},
+};
+constexpr CatalogTag kPpkdTags[] = {{"lpp_p", "lpp_p+dtos(data)"}};
 
 // Tax offices.
 constexpr CatalogField kUsa[] = {
@@ -358,6 +367,7 @@ constexpr CatalogTable kTables[] = {
     {"um", "p_um.dbf", kUm, kUmTags, "", false},
     {"pa", "p_pa.dbf", kPa, kPaTags, "", false},
     {"pn", "p_n.dbf", kPn, kPnTags, "", false},
+    {"ppkd", "ppk_dok.dbf", kPpkd, kPpkdTags, "", false},
     {"usa", "p_us.dbf", kUsa, kUsaTags, "", false},
     {"psd", "p_skld.dbf", kDictionary, {}, "", false},
     {"psm", "p_sklm.dbf", kDictionary, {}, "", false},

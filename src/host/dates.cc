@@ -114,6 +114,8 @@ std::string DTOPP(Date date, std::string_view separator) {
   return out;
 }
 
+std::string D2ENOVA(Date date) { return DTOPP(date, "-"); }
+
 Date Today() {
   if (!today_for_tests.empty()) return today_for_tests;
   const std::time_t now = std::time(nullptr);
