@@ -12,6 +12,7 @@
 #include "host/error.h"
 #include "host/kvo_xls.h"
 #include "host/office/office.h"
+#include "support/office_fixture.h"
 #include "support/python_script.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"
@@ -55,13 +56,13 @@ std::vector<test::FixtureSheet> TwoSheets() {
 class KvoXlsOfficeTest : public ::testing::TestWithParam<const char*> {
  protected:
   KvoXlsOfficeTest() : path_(firm_.root() + "/skoroszyt" + GetParam()) {}
-  ~KvoXlsOfficeTest() override { EndRunOffice(); }
 
   void WriteFixture() { ASSERT_EQ(test::WriteWorkbook(path_, TwoSheets(), 2), ""); }
   std::vector<std::string> Errors() { return firm_.dialogs().Texts("3"); }
 
   test::ScriptedFirm firm_;
   std::string path_;
+  test::LiveOffice office_;
 };
 
 TEST_P(KvoXlsOfficeTest, ReadsTheActiveSheetByTheReadRules) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/office/office.h"
+#include "support/office_fixture.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"
 
