@@ -322,6 +322,7 @@ std::string MonthCode(Date date) {
 DemoFirm MakeDemoFirm(const DemoOptions& options) {
   DemoRng rng(options.seed);
   DemoFirm firm;
+  firm.seed = options.seed;
   firm.first_month = std::to_string(kDemoLastYear - options.years + 1) + "01";
   firm.last_month = std::to_string(kDemoLastYear) + "12";
   AddFixedEmployees(rng, firm);

@@ -1,6 +1,7 @@
 #ifndef ZYL_APP_DEMO_PEOPLE_H_
 #define ZYL_APP_DEMO_PEOPLE_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct DemoGarnishment {
 };
 
 struct DemoFirm {
+  uint64_t seed = 1;        // the options' seed, for the table writers' own data
   std::string first_month;  // the first month code of the history
   std::string last_month;
   std::vector<DemoEmployee> employees;  // in register order

@@ -1,5 +1,7 @@
 #include "host/catalog.h"
 
+#include <cstdio>
+
 #include "host/error.h"
 #include "host/files.h"
 #include "host/runtime.h"
@@ -46,6 +48,14 @@ Table& OpenChecked(const std::string& path, std::string_view alias, const Catalo
 
 }  // namespace
 
+std::string PaSortKey(Date update, int sequence) {
+  const long ymd =
+      update.empty() ? 0 : update.year() * 10000L + update.month() * 100 + update.day();
+  char text[16];
+  std::snprintf(text, sizeof text, "%08ld%04d", 99999999L - ymd, sequence % 10000);
+  return text;
+}
+
 const CatalogTable* FindCatalogTable(std::string_view alias) {
   for (const CatalogTable& entry : CatalogTables()) {
     if (SameName(entry.alias, alias)) return &entry;
@@ -72,7 +82,7 @@ Table& OpenCatalogTable(std::string_view alias) {
   Runtime& runtime = Runtime::Current();
   const std::string folder = runtime.settings().Qsys(entry->folder).TextOr();
   if (Trim(folder).empty()) {
-    throw HostError(entry->folder == 1
+    throw HostError(entry->folder == qsys::kFirmFolder
                         ? std::string("Nie wybrano firmy: brak folderu danych firmy (Qsys[1])")
                         : "Brak folderu Qsys[" + std::to_string(entry->folder) + "]");
   }
@@ -88,6 +98,8 @@ Table& OPEN_UW() { return OpenCatalogTable("uw"); }
 Table& OPEN_UG() { return OpenCatalogTable("ug"); }
 Table& OPEN_UZ() { return OpenCatalogTable("uz"); }
 Table& OPEN_UM() { return OpenCatalogTable("um"); }
+Table& OPEN_PA() { return OpenCatalogTable("pa"); }
+Table& OPEN_N() { return OpenCatalogTable("pn"); }
 Table& OPEN_INS() { return OpenCatalogTable("ins"); }
 void CLOSE_INS() { ZAMKNIJ("ins"); }
 
@@ -106,6 +118,16 @@ bool S_OTWORZ(std::string_view folder, std::string_view file, std::string_view a
   } catch (const HostError&) {
     return false;
   }
+}
+
+Table& OPEN_STR(std::string_view file, std::string_view alias) {
+  const CatalogTable* entry = FindCatalogFile(file);
+  if (entry == nullptr) throw HostError("Nieznana tabela parametrów hosta: " + std::string(file));
+  const std::string folder = Runtime::Current().settings().Qsys(entry->folder).TextOr();
+  if (Trim(folder).empty()) {
+    throw HostError("Brak folderu Qsys[" + std::to_string(entry->folder) + "]");
+  }
+  return OTWORZ(folder, entry->file, alias);
 }
 
 void ZAMKNIJ(std::string_view alias) { Runtime::Current().tables().Close(alias); }

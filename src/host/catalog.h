@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/qsys.h"
 #include "host/table/table.h"
 
 namespace zyl::host {
@@ -31,9 +32,9 @@ struct CatalogTable {
   const char* file;  // in the folder Qsys[folder]
   std::span<const CatalogField> fields;
   std::span<const CatalogTag> tags;
-  const char* default_order;  // "" for natural order
-  bool writable;              // false: the tools only read it
-  int folder = 1;             // Qsys index: 1 firm data folder, 150 firm root
+  const char* default_order;       // "" for natural order
+  bool writable;                   // false: the tools only read it
+  int folder = qsys::kFirmFolder;  // the Qsys element of its folder (or kFirmsRoot)
   CodePage code_page = CodePage::k852;
 };
 
@@ -45,6 +46,13 @@ const CatalogTable* FindCatalogTable(std::string_view alias);
 // when there is none.
 const CatalogTable* FindCatalogFile(std::string_view name);
 std::vector<FieldSpec> FieldSpecs(const CatalogTable& table);
+
+// The `sort` value of a contract-history (pa) record: the 8-digit complement
+// of its update date (99999999 - YYYYMMDD; an empty date counts as 0) and a
+// 4-digit sequence number, so the "ppp" order lists an employee's states from
+// the newest update to the oldest, and states of one update date in sequence
+// order.
+std::string PaSortKey(Date update, int sequence);
 
 // Opens the catalogue table under its alias from the chosen firm's folder
 // (Qsys[1]), read-only unless the entry is writable, with its tags built in
@@ -61,6 +69,8 @@ Table& OPEN_UW();   // uw civil-contract payouts
 Table& OPEN_UG();   // ug holder month records
 Table& OPEN_UZ();   // uz holder absences
 Table& OPEN_UM();   // um civil contracts
+Table& OPEN_PA();   // pa employment-contract history
+Table& OPEN_N();    // pn absences
 Table& OPEN_INS();  // ins firm list of the firm root Qsys[150]
 void CLOSE_INS();
 
@@ -74,6 +84,11 @@ Table& OTWORZ(std::string_view folder, std::string_view file, std::string_view a
               std::string_view tag = "", bool writable = false);
 bool S_OTWORZ(std::string_view folder, std::string_view file, std::string_view alias,
               std::string_view tag = "", bool writable = false);
+// OPEN_STR: opens a host parameter table of the catalogue ("pl_min.dbf",
+// "pl_ulga.dbf") under alias and selects it. They hold national values, the
+// same for every firm, so they lie in the firm root Qsys[150] beside the
+// firm list. A file the catalogue lacks throws HostError.
+Table& OPEN_STR(std::string_view file, std::string_view alias);
 void ZAMKNIJ(std::string_view alias);
 void CLOSEALL();
 // UNBLOCK: releases the record lock of the selected table, if it holds one.

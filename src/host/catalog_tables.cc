@@ -15,12 +15,16 @@ constexpr int kNumber = 6;  // employee, holder and creditor numbers
 constexpr int kMonth = 6;   // month codes YYYYMM
 constexpr int kName = 30;   // surnames, places
 constexpr int kFirstName = 20;
+constexpr int kAddress = 40;  // places, streets: longer than the sheets' C20 on purpose
+constexpr int kAmount = 12;   // money, N(12,2)
 
 // Employee register.
 constexpr CatalogField kPp[] = {
-    {"lpp", 'C', kNumber, 0},    {"p6", 'C', 11, 0},  // PESEL
-    {"nip", 'C', 13, 0},                              // NIP, possibly with dashes
-    {"p7", 'C', kName, 0},       {"p8", 'C', kFirstName, 0},
+    {"lpp", 'C', kNumber, 0},
+    {"p6", 'C', 11, 0},   // PESEL
+    {"nip", 'C', 13, 0},  // NIP, possibly with dashes
+    {"p7", 'C', kName, 0},
+    {"p8", 'C', kFirstName, 0},
     {"p9", 'C', kFirstName, 0},   // second first name
     {"p10", 'C', kFirstName, 0},  // father's first name
     {"p11", 'C', kFirstName, 0},  // mother's first name
@@ -30,23 +34,102 @@ constexpr CatalogField kPp[] = {
     {"p36", 'C', 20, 0},          // identity document
     {"p37", 'C', 1, 0},           // sex
     {"p38", 'C', kName, 0},       // family name
-    {"kraj", 'C', kName, 0},     {"kraj_kod", 'C', 2, 0},
-    {"obowiazek", 'C', 1, 0},    {"rodz_id", 'C', 1, 0},
-    {"kraj_id", 'C', 2, 0},      {"nr_id", 'C', 20, 0},
+    {"kraj", 'C', kName, 0},
+    {"kraj_kod", 'C', 2, 0},
+    {"obowiazek", 'C', 1, 0},
+    {"rodz_id", 'C', 1, 0},
+    {"kraj_id", 'C', 2, 0},
+    {"nr_id", 'C', 20, 0},
+    // Address: p14-p21 place, street, house, flat, postal code, post office,
+    // commune, county; p62 voivodeship, p63 mobile phone.
+    {"p14", 'C', kAddress, 0},
+    {"p15", 'C', kAddress, 0},
+    {"p16", 'C', 10, 0},
+    {"p17", 'C', 10, 0},
+    {"p18", 'C', 6, 0},
+    {"p19", 'C', kAddress, 0},
+    {"p20", 'C', kAddress, 0},
+    {"p21", 'C', kAddress, 0},
+    {"p62", 'C', kAddress, 0},
+    {"p63", 'C', 20, 0},
+    {"p22", 'N', 4, 0},      // tax-office number, 0 for none
+    {"p23", 'C', 20, 0},     // text carried with the tax office
+    {"p25", 'C', kName, 0},  // text carried with the account (bank name)
+    // Account number in three parts.
+    {"p26", 'C', 4, 0},
+    {"p27", 'C', 10, 0},
+    {"p28", 'C', 26, 0},
+    {"p34", 'C', 1, 0},  // tax thresholds mark
+    {"p35", 'N', 3, 0},
+    {"p39", 'C', kMonth, 0},  // insurance title code; 5th char pension right, 6th degree
+    {"p40", 'C', kMonth, 0},
+    {"p46", 'C', kMonth, 0},
+    {"p41", 'C', 1, 0},
+    {"p42", 'C', 1, 0},
+    {"p43", 'C', 1, 0},
+    {"p44", 'C', 1, 0},
+    {"p51", 'C', kName, 0},  // job title
+    {"p52", 'C', 3, 0},      // health-fund branch code
+    {"p54", 'D', 8, 0},
+    {"p64", 'N', 1, 0},  // disability degree
+    {"p66", 'D', 8, 0},
+    {"p67", 'D', 8, 0},
+    {"p92", 'C', 1, 0},
+    {"p98", 'C', kName, 0},
+    {"p114", 'C', 2, 0},  // education code, as text
+    {"p116", 'C', kMonth, 0},
+    {"p117", 'C', kMonth, 0},  // disability from / to
+    {"typ_kal", 'C', 1, 0},
+    {"lpp_kal", 'C', kNumber, 0},
+    {"id_ppk", 'C', 20, 0},
 };
 constexpr CatalogTag kPpTags[] = {{"lpp", "lpp"}, {"naz", "upper(p7+p8)"}};
 
 // Contract-holder register.
 constexpr CatalogField kUp[] = {
-    {"lpp", 'C', kNumber, 0},    {"lpp_p", 'C', kNumber, 0},  {"p9", 'C', 1, 0},  // sex
-    {"p10", 'C', 11, 0},                                                          // PESEL
-    {"nip", 'C', 13, 0},         {"p13", 'C', kName, 0},                          // surname
-    {"p14", 'C', kName, 0},                                                       // family name
-    {"p15", 'C', kFirstName, 0}, {"p16", 'C', kFirstName, 0}, {"p17", 'C', kFirstName, 0},
-    {"p18", 'C', kFirstName, 0}, {"p19", 'D', 8, 0},  // birth date
-    {"p20", 'C', kName, 0},                           // birth place
-    {"nr_dok_t", 'C', 20, 0},    {"obyw", 'C', 2, 0},         {"obowiazek", 'C', 1, 0},
-    {"rodz_id", 'C', 1, 0},      {"kraj_id", 'C', 2, 0},      {"nr_id", 'C', 20, 0},
+    {"lpp", 'C', kNumber, 0},
+    {"lpp_p", 'C', kNumber, 0},
+    {"p9", 'C', 1, 0},    // sex
+    {"p10", 'C', 11, 0},  // PESEL
+    {"nip", 'C', 13, 0},
+    {"p13", 'C', kName, 0},  // surname
+    {"p14", 'C', kName, 0},  // family name
+    {"p15", 'C', kFirstName, 0},
+    {"p16", 'C', kFirstName, 0},
+    {"p17", 'C', kFirstName, 0},
+    {"p18", 'C', kFirstName, 0},
+    {"p19", 'D', 8, 0},      // birth date
+    {"p20", 'C', kName, 0},  // birth place
+    {"nr_dok_t", 'C', 20, 0},
+    {"obyw", 'C', 2, 0},
+    {"obowiazek", 'C', 1, 0},
+    {"rodz_id", 'C', 1, 0},
+    {"kraj_id", 'C', 2, 0},
+    {"nr_id", 'C', 20, 0},
+    {"p11", 'C', 13, 0},  // NIP as the enova sheets read it
+    {"p12", 'C', 20, 0},  // identity document
+    // Address: p21 place and the rest as the register holds them.
+    {"p21", 'C', kAddress, 0},
+    {"p22", 'C', kAddress, 0},
+    {"p23", 'C', kAddress, 0},
+    {"p24", 'C', kAddress, 0},
+    {"p25", 'C', kAddress, 0},
+    {"p26", 'C', kAddress, 0},
+    {"p27", 'C', kAddress, 0},
+    {"p28", 'C', 10, 0},
+    {"p29", 'C', 10, 0},
+    {"p30", 'C', 10, 0},
+    {"p31", 'C', 20, 0},
+    {"p32", 'N', 4, 0},  // tax-office number, 0 for none
+    {"p33", 'C', 20, 0},
+    {"p34", 'C', kName, 0},
+    {"p35", 'C', 4, 0},
+    {"p36", 'C', 10, 0},
+    {"p37", 'C', 26, 0},
+    {"p38", 'C', 3, 0},  // health-fund branch code
+    {"p40", 'D', 8, 0},
+    {"kraj", 'C', kName, 0},
+    {"kraj_kod", 'C', 2, 0},
 };
 constexpr CatalogTag kUpTags[] = {{"lpp", "lpp"}, {"naz", "upper(p13+p15)"}};
 
@@ -55,15 +138,206 @@ constexpr CatalogField kPh[] = {
     {"lpp_p", 'C', kNumber, 0},
     {"wmc", 'C', kMonth, 0},  // month paid
     {"zmc", 'C', kMonth, 0},  // month the pay is for
+    {"dataw", 'D', 8, 0},     // pay-out date
+    {"p75", 'N', 7, 2},       // hours, H.MM
+    {"is_26l", 'C', 1, 0},
+    {"is_152", 'C', 1, 0},
+    // Amounts.
+    {"p8", 'N', kAmount, 2},
+    {"p9", 'N', kAmount, 2},
+    {"p10", 'N', kAmount, 2},
+    {"p11", 'N', kAmount, 2},
+    {"p12", 'N', kAmount, 2},
+    {"p13", 'N', kAmount, 2},
+    {"p14", 'N', kAmount, 2},
+    {"p15", 'N', kAmount, 2},
+    {"p16", 'N', kAmount, 2},
+    {"p17", 'N', kAmount, 2},
+    {"p18", 'N', kAmount, 2},
+    {"p19", 'N', kAmount, 2},
+    {"p20", 'N', kAmount, 2},
+    {"p21", 'N', kAmount, 2},
+    {"p22", 'N', kAmount, 2},
+    {"p23", 'N', kAmount, 2},
+    {"p24", 'N', kAmount, 2},
+    {"p25", 'N', kAmount, 2},
+    {"p27", 'N', kAmount, 2},
+    {"p28", 'N', kAmount, 2},
+    {"p30", 'N', kAmount, 2},
+    {"p31", 'N', kAmount, 2},
+    {"p32", 'N', kAmount, 2},
+    {"p33", 'N', kAmount, 2},
+    {"p34", 'N', kAmount, 2},
+    {"p35", 'N', kAmount, 2},
+    {"p37", 'N', kAmount, 2},
+    {"p38", 'N', kAmount, 2},
+    {"p39", 'N', kAmount, 2},
+    {"p41", 'N', kAmount, 2},
+    {"p43", 'N', kAmount, 2},
+    {"p44", 'N', kAmount, 2},
+    {"p45", 'N', kAmount, 2},
+    {"p51", 'N', kAmount, 2},
+    {"p52", 'N', kAmount, 2},
+    {"p53", 'N', kAmount, 2},
+    {"p55", 'N', kAmount, 2},
+    {"p57", 'N', kAmount, 2},
+    {"p58", 'N', kAmount, 2},
+    {"p59", 'N', kAmount, 2},
+    {"p60", 'N', kAmount, 2},
+    {"p61", 'N', kAmount, 2},
+    {"p70", 'N', kAmount, 2},
+    {"p73", 'N', kAmount, 2},
+    {"p104", 'N', kAmount, 2},
+    {"p107", 'N', kAmount, 2},
+    {"p110", 'N', kAmount, 2},
+    {"p113", 'N', kAmount, 2},
+    {"p116", 'N', kAmount, 2},
+    {"p139", 'N', kAmount, 2},
+    {"p143", 'N', kAmount, 2},
+    {"p152", 'N', kAmount, 2},
+    {"p154", 'N', kAmount, 2},
+    {"sk_bas_z", 'N', kAmount, 2},
+    {"sk_bas_p", 'N', kAmount, 2},
+    {"sk_dod_z", 'N', kAmount, 2},
+    {"sk_dod_p", 'N', kAmount, 2},
+    {"br_26", 'N', kAmount, 2},
+    {"z51_26", 'N', kAmount, 2},
+    {"z52_26", 'N', kAmount, 2},
 };
 constexpr CatalogTag kPhTags[] = {{"ppw", "lpp_p+wmc"}, {"ppz", "lpp_p+zmc"}};
 
 // Side tables of a contract holder, all by holder number.
 constexpr CatalogTag kByHolder[] = {{"prc", "lpp_up"}};
-constexpr CatalogField kUw[] = {{"lpp_up", 'C', kNumber, 0}, {"rmc", 'C', kMonth, 0}};
+// Civil-contract payouts: lpp_um names the contract (um.lpp); p6 the
+// pay-out date; p37 the insurance title; p41 the cost mark ("AAA" 50%).
+constexpr CatalogField kUw[] = {
+    {"lpp_up", 'C', kNumber, 0},  {"rmc", 'C', kMonth, 0},
+    {"lpp_um", 'C', kNumber, 0},  {"p6", 'D', 8, 0},
+    {"p8", 'N', kAmount, 2},      {"p10", 'N', kAmount, 2},
+    {"p11", 'N', kAmount, 2},     {"p13", 'N', kAmount, 2},
+    {"p15", 'N', kAmount, 2},     {"p16", 'N', kAmount, 2},
+    {"p19", 'N', kAmount, 2},     {"p20", 'N', kAmount, 2},
+    {"p21", 'N', kAmount, 2},     {"p22", 'N', kAmount, 2},
+    {"p23", 'N', kAmount, 2},     {"p24", 'N', kAmount, 2},
+    {"p25", 'N', kAmount, 2},     {"p26", 'N', kAmount, 2},
+    {"p27", 'N', kAmount, 2},     {"p28", 'N', kAmount, 2},
+    {"p29", 'N', kAmount, 2},     {"p30", 'N', kAmount, 2},
+    {"p32", 'N', kAmount, 2},     {"p33", 'N', kAmount, 2},
+    {"p34", 'N', kAmount, 2},     {"p35", 'N', kAmount, 2},
+    {"dod1", 'N', kAmount, 2},    {"dod2", 'N', kAmount, 2},
+    {"s_bas_z", 'N', kAmount, 2}, {"s_bas_p", 'N', kAmount, 2},
+    {"s_dod_z", 'N', kAmount, 2}, {"s_dod_p", 'N', kAmount, 2},
+    {"p37", 'C', kMonth, 0},      {"p41", 'C', 3, 0},
+    {"is_26l", 'C', 1, 0},        {"is_152", 'C', 1, 0},
+};
 constexpr CatalogField kUg[] = {{"lpp_up", 'C', kNumber, 0}, {"wrmc", 'C', kMonth, 0}};
 constexpr CatalogField kUz[] = {{"lpp_up", 'C', kNumber, 0}, {"wrmc", 'C', kMonth, 0}};
-constexpr CatalogField kUm[] = {{"lpp_up", 'C', kNumber, 0}, {"p6", 'D', 8, 0}};
+constexpr CatalogField kUm[] = {
+    {"lpp_up", 'C', kNumber, 0}, {"lpp", 'C', kNumber, 0},  // the contract's own key
+    {"p4", 'C', 40, 0},                                     // title
+    {"p5", 'D', 8, 0},                                      // start
+    {"p6", 'D', 8, 0},                                      // end
+    {"p7", 'C', 40, 0},          {"p8", 'C', 40, 0},       {"p9", 'C', 40, 0},
+    {"p10", 'C', 1, 0},          {"p14", 'N', 3, 0},  // cost percentage
+    {"p18", 'C', 3, 0},          {"p19", 'C', 3, 0},  // PIT-11 and PIT-8A codes
+    {"p20", 'C', 1, 0},          {"p21", 'C', 1, 0},       {"p23", 'C', 1, 0},
+    {"p24", 'C', 1, 0},          {"p34", 'N', 12, 2},  // amount
+    {"p35", 'C', kMonth, 0},  // insurance title; 5th char pension right, 6th degree
+    {"p41", 'D', 8, 0},          {"pr_bas_z", 'N', 3, 0},
+};
+constexpr CatalogTag kUmTags[] = {{"prc", "lpp_up"}, {"lpp", "lpp"}};
+
+// Employment-contract history: one record per contract state. "ppp" lists
+// an employee's states from the newest update date (p42) to the oldest:
+// sort holds the complement of the date (99999999 - YYYYMMDD, 8 digits)
+// and a 4-digit sequence number; MakePaSort in app/demo and the fixtures
+// build it so.
+constexpr CatalogField kPa[] = {
+    {"lpp", 'C', kNumber, 0}, {"lpp_p", 'C', kNumber, 0}, {"sort", 'C', 12, 0},
+    {"p42", 'D', 8, 0},                           // update date
+    {"p5", 'D', 8, 0},        {"p6", 'D', 8, 0},  // from, to (empty: open)
+    {"p7", 'C', 1, 0},        {"p8", 'C', 1, 0},          {"p14", 'N', 10, 2},
+    {"p15", 'N', 10, 2},      {"p16", 'N', 10, 2},        {"p17", 'C', 40, 0},  // job title
+    {"p18", 'N', 3, 0},       {"p19", 'N', 3, 0},  // working-time fraction
+    {"p26", 'C', 1, 0},       {"p30", 'N', 10, 2},        {"p38", 'N', 3, 0},  // relief digits
+    {"p39", 'N', 6, 2},       {"p40", 'N', 6, 2},         {"p48", 'C', 1, 0},
+    {"p52", 'N', 5, 2},  // daily hours, H.MM
+    {"rmc", 'C', kMonth, 0},
+};
+constexpr CatalogTag kPaTags[] = {{"lpp", "lpp"}, {"ppp", "lpp_p+sort"}};
+
+// Absence register.
+constexpr CatalogField kPn[] = {
+    {"lpp_p", 'C', kNumber, 0}, {"rmc", 'C', kMonth, 0}, {"od", 'D', 8, 0},
+    {"do", 'D', 8, 0},          {"dr", 'N', 4, 0},  // days
+    {"godz", 'N', 7, 2},                            // hours, H.MM
+    {"tzus", 'C', 3, 0},        {"tzyl", 'C', 3, 0},     {"procent", 'N', 6, 2},
+    {"kwota", 'N', 12, 2},      {"kwotaw", 'N', 12, 2},  {"sr_l4", 'C', 5, 0},
+    {"nr_l4", 'C', 10, 0},  // sick-leave certificate
+};
+constexpr CatalogTag kPnTags[] = {{"lmc", "lpp_p+rmc"}};
+
+// Payroll dictionaries: additions and deductions, one record per component.
+constexpr CatalogField kDictionary[] = {{"nr", 'C', 3, 0}, {"nazwa", 'C', kName, 0}};
+
+// Monthly payroll components of the settlement year, one record per
+// employee and month (mc is the month number, two digits). The archive
+// tables of past years ("p_f" + two-digit year + ".dbf") have these fields
+// and more; their order "lmc" is built in memory by the lists.
+constexpr CatalogField kFf[] = {
+    {"mc", 'C', 2, 0},         {"lpp_p", 'C', kNumber, 0}, {"p35", 'N', kAmount, 2},
+    {"p36", 'N', kAmount, 2},  {"p53", 'N', kAmount, 2},   {"p54", 'N', kAmount, 2},
+    {"p57", 'N', kAmount, 2},  {"p64", 'N', kAmount, 2},   {"p65", 'N', kAmount, 2},
+    {"p66", 'N', kAmount, 2},  {"p67", 'N', kAmount, 2},   {"p69", 'N', kAmount, 2},
+    {"p70", 'N', kAmount, 2},  {"p72", 'N', kAmount, 2},   {"p76", 'N', kAmount, 2},
+    {"p77", 'N', kAmount, 2},  {"p78", 'N', kAmount, 2},   {"p81", 'N', kAmount, 2},
+    {"p82", 'N', kAmount, 2},  {"p83", 'N', kAmount, 2},   {"p84", 'N', kAmount, 2},
+    {"p85", 'N', kAmount, 2},  {"p86", 'N', kAmount, 2},   {"p102", 'N', kAmount, 2},
+    {"p106", 'N', kAmount, 2}, {"p123", 'N', kAmount, 2},  {"p182", 'N', kAmount, 2},
+    {"p206", 'N', kAmount, 2},
+};
+constexpr CatalogTag kFfTags[] = {{"lmc", "mc+lpp_p"}};
+// Monthly deductions: seven leading fields (typ "M" for the month's record;
+// the four after lpp_p are ours), then one amount per deduction of the
+// dictionary, read by position from field 8 on.
+constexpr CatalogField kFs[] = {
+    {"typ", 'C', 1, 0},  {"mc", 'C', 2, 0},    {"lpp_p", 'C', kNumber, 0}, {"lp", 'N', 4, 0},
+    {"data", 'D', 8, 0}, {"opis", 'C', 20, 0}, {"razem", 'N', kAmount, 2},
+};
+constexpr CatalogTag kFsTags[] = {{"lmc", "typ+mc+lpp_p"}};
+// Monthly additions: mc and lpp_p, then one amount per addition of the
+// dictionary, read by position from field 3 on.
+constexpr CatalogField kFs1[] = {{"mc", 'C', 2, 0}, {"lpp_p", 'C', kNumber, 0}};
+// Tax-advance records of a pay month.
+constexpr CatalogField kPzal[] = {
+    {"lpp_p", 'C', kNumber, 0},  {"zmc", 'C', kMonth, 0},      {"wmc", 'C', kMonth, 0},
+    {"zal_22", 'N', kAmount, 2}, {"zal_not", 'N', kAmount, 2}, {"zal_zwr", 'N', kAmount, 2},
+};
+constexpr CatalogTag kPzalTags[] = {{"lpz", "lpp_p+zmc+wmc"}};
+
+// National parameter tables of the firm root: minimum pay (no field read)
+// and the yearly tax parameters.
+constexpr CatalogField kMis[] = {{"od", 'D', 8, 0}, {"kwota", 'N', kAmount, 2}};
+constexpr CatalogField kPul[] = {
+    {"rok", 'C', 4, 0},      {"u1", 'N', kAmount, 2},   {"k0", 'N', kAmount, 2},
+    {"k1", 'N', kAmount, 2}, {"ulga", 'N', kAmount, 2}, {"pod", 'N', kAmount, 2},
+};
+// PPK documents: enrolments ("E"), resignations ("C") and others. By
+// employee, then date (our second part), so an employee's documents come in
+// date order.
+constexpr CatalogField kPpkd[] = {
+    {"lpp_p", 'C', kNumber, 0},
+    {"data", 'D', 8, 0},
+    {"typ", 'C', 1, 0},
+};
+constexpr CatalogTag kPpkdTags[] = {{"lpp_p", "lpp_p+dtos(data)"}};
+
+// Tax offices.
+constexpr CatalogField kUsa[] = {
+    {"nr", 'N', 4, 0},     {"kod_us", 'C', 4, 0}, {"us", 'C', 35, 0},    {"us_m", 'C', 35, 0},
+    {"us_ul", 'C', 35, 0}, {"us_nrd", 'C', 6, 0}, {"us_kod", 'C', 6, 0},  // postal code with a dash
+};
+constexpr CatalogTag kUsaTags[] = {{"nr", "nr"}};
 
 // Garnishment creditors and garnishments.
 constexpr CatalogField kPalk[] = {
@@ -90,10 +364,22 @@ constexpr CatalogTable kTables[] = {
     {"uw", "p_uw.dbf", kUw, kByHolder, "", false},
     {"ug", "p_ug.dbf", kUg, kByHolder, "", false},
     {"uz", "p_uz.dbf", kUz, kByHolder, "", false},
-    {"um", "p_um.dbf", kUm, kByHolder, "", false},
+    {"um", "p_um.dbf", kUm, kUmTags, "", false},
+    {"pa", "p_pa.dbf", kPa, kPaTags, "", false},
+    {"pn", "p_n.dbf", kPn, kPnTags, "", false},
+    {"ppkd", "ppk_dok.dbf", kPpkd, kPpkdTags, "", false},
+    {"usa", "p_us.dbf", kUsa, kUsaTags, "", false},
+    {"psd", "p_skld.dbf", kDictionary, {}, "", false},
+    {"psm", "p_sklm.dbf", kDictionary, {}, "", false},
+    {"ff", "p_f.dbf", kFf, kFfTags, "", false},
+    {"fs", "p_fs.dbf", kFs, kFsTags, "", false},
+    {"fs1", "p_fs1.dbf", kFs1, kFfTags, "", false},
+    {"pzal", "p_zal.dbf", kPzal, kPzalTags, "", false},
     {"palk", "p_alk.dbf", kPalk, kPalkTags, "", false},
     {"palu", "p_alu.dbf", kPalu, kPaluTags, "", false},
-    {"ins", "ins.dbf", kIns, {}, "", false, 150},
+    {"ins", "ins.dbf", kIns, {}, "", false, qsys::kFirmsRoot},
+    {"mis", "pl_min.dbf", kMis, {}, "", false, qsys::kFirmsRoot},
+    {"pul", "pl_ulga.dbf", kPul, {}, "", false, qsys::kFirmsRoot},
 };
 
 }  // namespace

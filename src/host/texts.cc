@@ -189,6 +189,15 @@ std::string NRD_NRM(std::string_view house, std::string_view flat) {
   return f.empty() ? h : h + "/" + f;
 }
 
+std::string NRD_NRM(double numerator, double denominator) {
+  return SL(numerator) + "/" + SL(denominator);
+}
+
+std::string OCZYSC_STRINGA(std::string_view text, bool upper) {
+  std::string clean = USUN_SPACJE(text);
+  return upper ? Upper(clean) : clean;
+}
+
 std::string NORM_WIN_NAME(std::string_view text) {
   std::string name;
   name.reserve(text.size());
@@ -221,9 +230,11 @@ std::string NORM_WIN_NAME(std::string_view text) {
   return name;
 }
 
-double ROUND2(double amount) {
+double ROUND2(double amount) { return ROUND2(amount, 2); }
+
+double ROUND2(double amount, int decimals) {
   if (!std::isfinite(amount)) return amount;
-  const std::string text = SL(amount, 2);
+  const std::string text = SL(amount, decimals);
   double out = 0;
   std::from_chars(text.data(), text.data() + text.size(), out);
   return out;

@@ -53,6 +53,14 @@ TEST(Round2, RoundsAsMoney) {
   EXPECT_EQ(ROUND2(0), 0);
 }
 
+TEST(Round2, ToWholeUnitsRoundsHalvesAwayFromZero) {
+  EXPECT_EQ(ROUND2(3000.0 * 400 / 3050, 0), 393);
+  EXPECT_EQ(ROUND2(2.5, 0), 3);
+  EXPECT_EQ(ROUND2(-2.5, 0), -3);
+  EXPECT_EQ(ROUND2(2.4999, 0), 2);
+  EXPECT_EQ(ROUND2(1.005, 2), 1.01);
+}
+
 TEST(Pl1, CapitalisesEveryWord) {
   static const struct {
     const char* name;
@@ -79,6 +87,10 @@ TEST(Texts, SmallHelpers) {
   EXPECT_EQ(USUN_SPACJE("   "), "");
   EXPECT_EQ(NRD_NRM(" 12 ", " 3 "), "12/3");
   EXPECT_EQ(NRD_NRM("12", ""), "12");
+  EXPECT_EQ(NRD_NRM(1.0, 2.0), "1/2");
+  EXPECT_EQ(NRD_NRM(0.0, 0.0), "0/0");
+  EXPECT_EQ(OCZYSC_STRINGA("  starszy   księgowy ", true), "STARSZY KSIĘGOWY");
+  EXPECT_EQ(OCZYSC_STRINGA("  Starszy   księgowy ", false), "Starszy księgowy");
   EXPECT_EQ(TO_OEM("zażółć"), "zażółć");
   EXPECT_EQ(Trim(" \ta b\t "), "a b");
   EXPECT_EQ(TrimRight("ab   "), "ab");

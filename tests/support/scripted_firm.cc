@@ -4,7 +4,7 @@
 
 #include "host/catalog.h"
 #include "host/error.h"
-#include "host/office/office.h"
+#include "host/qsys.h"
 
 namespace zyl::test {
 
@@ -17,9 +17,9 @@ ScriptedFirm::ScriptedFirm()
   std::filesystem::create_directories(firm_);
   std::filesystem::create_directories(work_);
   host::Settings& settings = runtime_.settings();
-  settings.Qsys(1) = firm_;
-  settings.Qsys(2) = work_;
-  settings.Qsys(34) = 1;
+  settings.Qsys(host::qsys::kFirmFolder) = firm_;
+  settings.Qsys(host::qsys::kWorkFolder) = work_;
+  settings.Qsys(host::qsys::kChosenFirm) = 1;
 }
 
 ScriptedFirm::~ScriptedFirm() = default;
@@ -30,11 +30,5 @@ void ScriptedFirm::MakeFirmTable(std::string_view alias,
   if (table == nullptr) throw host::HostError("no catalogue table " + std::string(alias));
   MakeTable(firm_ + table->file, host::FieldSpecs(*table), rows, {}, table->code_page);
 }
-
-RecordingOffice::RecordingOffice() : recording_(std::make_shared<host::Recording>()) {
-  host::SetOfficeFactoryForTests(host::RecordingFactory(recording_));
-}
-
-RecordingOffice::~RecordingOffice() { host::SetOfficeFactoryForTests(nullptr); }
 
 }  // namespace zyl::test

@@ -1,0 +1,51 @@
+#ifndef ZYL_APP_DEMO_TABLES_WRITERS_H_
+#define ZYL_APP_DEMO_TABLES_WRITERS_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/demo/people.h"
+#include "host/table/table.h"
+#include "host/value.h"
+
+namespace zyl::app {
+
+// The demo firm's tables: one writer per catalogue table, each in a file
+// named after the alias (pp.cc, ph.cc, ...), appending that table's records
+// by field name from the firm model. A table the demo does not fill is still
+// created, empty, from the catalogue. A writer that needs data of its own
+// derives it from the firm model and DemoRng seeded from options.seed and its
+// alias, so one seed gives one home byte for byte.
+using DemoTableWrite = void (*)(const DemoFirm& firm, host::Table& table);
+
+struct DemoTableWriter {
+  const char* alias;
+  DemoTableWrite write;
+};
+
+// Every writer, in catalogue order (writers.cc).
+std::span<const DemoTableWriter> DemoTableWriters();
+
+// A register number as the key field holds it: digits filling the field's
+// width (employee, holder and creditor numbers are C(6)).
+std::string DemoKey(const host::Table& table, std::string_view field, int number);
+// The empty date as a blank field.
+host::Value DateOrBlank(host::Date date);
+
+void WritePp(const DemoFirm& firm, host::Table& pp);
+void WriteUp(const DemoFirm& firm, host::Table& up);
+void WritePh(const DemoFirm& firm, host::Table& ph);
+void WriteUw(const DemoFirm& firm, host::Table& uw);
+void WriteUg(const DemoFirm& firm, host::Table& ug);
+void WriteUz(const DemoFirm& firm, host::Table& uz);
+void WriteUm(const DemoFirm& firm, host::Table& um);
+void WritePa(const DemoFirm& firm, host::Table& pa);
+void WritePalk(const DemoFirm& firm, host::Table& palk);
+void WritePalu(const DemoFirm& firm, host::Table& palu);
+void WriteMis(const DemoFirm& firm, host::Table& mis);
+void WritePul(const DemoFirm& firm, host::Table& pul);
+
+}  // namespace zyl::app
+
+#endif  // ZYL_APP_DEMO_TABLES_WRITERS_H_
