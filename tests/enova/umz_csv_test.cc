@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "enova/payroll_fixture.h"
 #include "host/catalog.h"
 #include "host/codepage.h"
 #include "host/error.h"
 #include "host/runtime.h"
+#include "support/firm_records.h"
+#include "support/person_list.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"
 
@@ -14,7 +15,6 @@ namespace zyl::enova {
 namespace {
 
 using host::Value;
-using test::Record;
 
 // Contracts 1-17 (lpp C00001...), the record number being the contract id.
 struct ContractSpec {
@@ -41,44 +41,45 @@ std::string ContractKey(int n) {
 class UmzCsvTest : public ::testing::Test {
  protected:
   UmzCsvTest() {
-    std::vector<std::vector<Value>> um;
+    std::vector<test::Record> um;
     for (size_t i = 0; i < std::size(kContracts); ++i) {
       const ContractSpec& c = kContracts[i];
-      um.push_back(Record("um", {{"lpp_up", "000001"},
-                                 {"lpp", ContractKey(static_cast<int>(i) + 1)},
-                                 {"p10", c.p10},
-                                 {"p14", c.p14},
-                                 {"p18", c.p18},
-                                 {"p19", c.p19},
-                                 {"pr_bas_z", c.pr_bas_z}}));
+      um.push_back({{"lpp_up", "000001"},
+                    {"lpp", ContractKey(static_cast<int>(i) + 1)},
+                    {"p10", c.p10},
+                    {"p14", c.p14},
+                    {"p18", c.p18},
+                    {"p19", c.p19},
+                    {"pr_bas_z", c.pr_bas_z}});
     }
-    firm_.MakeFirmTable("um", um);
+    firm_.WriteRecords("um", um);
   }
 
-  // A payout of holder on contract, with a plain set of amounts.
-  static std::vector<Value> Payout(const char* holder, const char* rmc, const std::string& contract,
-                                   test::NamedValues more = {}) {
-    std::vector<Value> row =
-        Record("uw", {{"lpp_up", holder}, {"rmc", rmc},  {"lpp_um", contract}, {"p6", "2022-01-10"},
-                      {"p8", 1000},       {"p10", 200},  {"p11", 137.1},       {"p13", 24.5},
-                      {"p19", 86.4},      {"p20", 77.6}, {"p21", 77.6},        {"p23", 8.5},
-                      {"p24", 690.3},     {"p25", 97.6}, {"p26", 15},          {"p27", 24.5},
-                      {"p28", 16.7},      {"p29", 24.5}, {"p30", 1},           {"p32", 97.6},
-                      {"p33", 65},        {"p34", 1000}, {"p35", 1000},        {"p37", "041100"}});
-    const std::vector<Value> extra = Record("uw", more);
-    for (size_t i = 0; i < row.size(); ++i) {
-      if (!extra[i].is_nil()) row[i] = extra[i];
-    }
-    return row;
+  // A payout of holder on contract, with a plain set of amounts; more
+  // replaces or adds fields.
+  static test::Record Payout(const char* holder, const char* rmc, const std::string& contract,
+                             const test::Record& more = {}) {
+    test::Record record = {
+        {"lpp_up", holder}, {"rmc", rmc},  {"lpp_um", contract}, {"p6", "2022-01-10"},
+        {"p8", 1000},       {"p10", 200},  {"p11", 137.1},       {"p13", 24.5},
+        {"p19", 86.4},      {"p20", 77.6}, {"p21", 77.6},        {"p23", 8.5},
+        {"p24", 690.3},     {"p25", 97.6}, {"p26", 15},          {"p27", 24.5},
+        {"p28", 16.7},      {"p29", 24.5}, {"p30", 1},           {"p32", 97.6},
+        {"p33", 65},        {"p34", 1000}, {"p35", 1000},        {"p37", "041100"}};
+    record.insert(record.end(), more.begin(), more.end());  // later fields win
+    return record;
   }
 
   // uw with p25 and p32 held to 7 decimals: a firm's table may keep finer
   // amounts than the catalogue's N(12,2).
-  void WritePayouts(const std::vector<std::vector<Value>>& rows) {
-    std::vector<host::FieldSpec> fields = host::FieldSpecs(*host::FindCatalogTable("uw"));
+  void WritePayouts(const std::vector<test::Record>& records) {
+    const host::CatalogTable& uw = *host::FindCatalogTable("uw");
+    std::vector<host::FieldSpec> fields = host::FieldSpecs(uw);
     for (host::FieldSpec& f : fields) {
       if (f.name == "p25" || f.name == "p32") f.width = 14, f.decimals = 7;
     }
+    std::vector<std::vector<Value>> rows;
+    for (const test::Record& r : records) rows.push_back(test::RowOf(uw, r));
     test::MakeTable(firm_.firm() + "p_uw.dbf", fields, rows);
   }
 
@@ -118,11 +119,20 @@ TEST_F(UmzCsvTest, WritesTheGoldenList) {
       Payout("000003", "202203", ContractKey(13)),
       Payout("000003", "202203", ContractKey(14)),
   });
+  using Holders = std::vector<std::string>;
   const host::Array persons = test::PersonList({
-      {"0001", "Żółkiewska", "Anna", "", "000001", {"000001", "000002"}},
-      {"0002", "Employee", "Only", "000007", "", {}},
-      {"0003", "Nowak \"Junior\"", "Jan", "000005", "000003", {"000003"}},
-      {"0004", "Pominięty", "Adam", "", "000004", {"000004"}, false},
+      {.nr = "0001",
+       .lpp_u = "000001",
+       .nazwisko = "Żółkiewska",
+       .imie = "Anna",
+       .tu = Holders{"000001", "000002"}},
+      {.nr = "0002", .lpp_p = "000007", .nazwisko = "Employee", .imie = "Only"},
+      {.nr = "0003",
+       .lpp_p = "000005",
+       .lpp_u = "000003",
+       .nazwisko = "Nowak \"Junior\"",
+       .imie = "Jan"},
+      {.nr = "0004", .lpp_u = "000004", .ok = false, .nazwisko = "Pominięty", .imie = "Adam"},
   });
   test::WriteBytes(firm_.work() + "xls.dbf", "old sheet");
 
@@ -137,7 +147,7 @@ TEST_F(UmzCsvTest, WritesTheGoldenList) {
 
 TEST_F(UmzCsvTest, NoPayoutFromTheFirstMonthOnMarksTheFileEmpty) {
   WritePayouts({Payout("000001", "202212", ContractKey(1))});
-  const host::Array persons = test::PersonList({{"0001", "A", "B", "", "000001", {"000001"}}});
+  const host::Array persons = test::PersonList({{.nr = "0001", .lpp_u = "000001"}});
   const std::string path = MAKE_ENOVA_UMZ_CSV(persons, "202301");
   EXPECT_EQ(path, firm_.work() + "!aa.csv");
   const std::string bytes = test::ReadBytes(firm_.work() + "aa.csv");
@@ -148,7 +158,7 @@ TEST_F(UmzCsvTest, NoPayoutFromTheFirstMonthOnMarksTheFileEmpty) {
 }
 
 TEST_F(UmzCsvTest, AMissingPayoutTableEndsWithTheTablesClosed) {
-  const host::Array persons = test::PersonList({{"0001", "A", "B", "", "000001", {"000001"}}});
+  const host::Array persons = test::PersonList({{.nr = "0001", .lpp_u = "000001"}});
   EXPECT_THROW(MAKE_ENOVA_UMZ_CSV(persons, ""), host::HostError);
   EXPECT_EQ(host::Runtime::Current().tables().Find("um"), nullptr);
   EXPECT_EQ(test::ReadBytes(firm_.work() + "aa.csv"), "");
