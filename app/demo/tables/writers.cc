@@ -6,7 +6,8 @@ namespace {
 constexpr DemoTableWriter kWriters[] = {
     {"pp", WritePp},     {"up", WriteUp},     {"ph", WritePh},     {"uw", WriteUw},
     {"ug", WriteUg},     {"uz", WriteUz},     {"um", WriteUm},     {"pa", WritePa},
-    {"ppkd", WritePpkd}, {"palk", WritePalk}, {"palu", WritePalu},
+    {"ppkd", WritePpkd}, {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis},
+    {"pul", WritePul},
 };
 
 }  // namespace

@@ -47,6 +47,8 @@ void WritePa(const DemoFirm& firm, host::Table& pa);
 void WritePpkd(const DemoFirm& firm, host::Table& ppkd);
 void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
+void WriteMis(const DemoFirm& firm, host::Table& mis);
+void WritePul(const DemoFirm& firm, host::Table& pul);
 
 }  // namespace zyl::app
 
