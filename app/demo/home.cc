@@ -5,13 +5,14 @@
 #include <system_error>
 
 #include "app/demo/people.h"
+#include "app/demo/tables/writers.h"
 #include "host/catalog.h"
 #include "host/dates.h"
 #include "host/error.h"
 #include "host/files.h"
 #include "host/settings.h"
-#include "host/txt_file.h"
 #include "host/table/workspace.h"
+#include "host/txt_file.h"
 
 namespace zyl::app {
 namespace {
@@ -43,6 +44,7 @@ struct DemoFirmEntry {
 constexpr DemoFirmEntry kFirms[] = {
     {1, "Przedsiębiorstwo Handlowe \"Łąka\" Sp. z o.o."},
     {2, "Biuro Rachunkowe Żuraw i Wspólnicy s.c."},
+    {3, "Zakład Usługowy Ćma"},  // its folder is missing
 };
 
 constexpr const char* kR2Configuration[] = {
@@ -94,6 +96,17 @@ void WriteFirmList(const std::string& root) {
   }
 }
 
+// A catalogue table outside the firm folders, made from the catalogue and
+// filled by write.
+void WriteHomeTable(const std::string& path, std::string_view alias, const DemoFirm& firm,
+                    DemoTableWrite write) {
+  const host::CatalogTable* table = host::FindCatalogTable(alias);
+  if (table == nullptr) throw host::HostError("Katalog tabel nie zna tabeli " + std::string(alias));
+  host::Workspace::Create(path, host::FieldSpecs(*table), table->code_page);
+  host::Workspace tables;
+  write(firm, tables.Open(path, table->alias, host::OpenMode::kReadWrite));
+}
+
 void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   for (const char* folder : kFolders) {
     const std::string path = dir + "/" + folder;
@@ -103,6 +116,7 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   WriteFirmList(root);
   WriteDemoFirm(root + "/firma1", options);
   WriteEmptyFirm(root + "/firma2");
+  WriteHomeTable(dir + "/h/zyl22/faktury/fak.dbf", "fak", MakeDemoFirm(options), WriteFak);
   WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);
   WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
   // Last: a home is complete once it has its settings file.
