@@ -6,10 +6,12 @@
 #include "host/catalog.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
-#include "host/texts.h"
 #include "host/table/workspace.h"
+#include "host/texts.h"
 #include "selection/kvo_prc.h"
+#include "selection/register_columns.h"
 
 namespace zyl::enova {
 namespace {
@@ -86,7 +88,7 @@ SheetFrame::SheetFrame(std::span<const ColumnSpec> columns) {
     columns_.push_back(SheetColumn{c.header, c.type});
     structure.push_back(FieldOfTypeSpec(c.type, static_cast<int>(structure.size()) + 1));
   }
-  const std::string work = host::Qsys(2).TextOr();
+  const std::string work = host::WorkFolder();
   host::DEL_FILE(work + kTable);
   host::LBCREATE(work + kTable, structure);
   host::OTWORZ(work, kTable, kAlias, "", true);
@@ -135,10 +137,6 @@ bool SheetTakesPerson(const selection::Person& person, bool employees_only) {
   return !employees_only || !host::Trim(person.lpp_p()).empty();
 }
 
-bool SeekRegister(const selection::Person& person) {
-  host::Workspace& tables = host::Runtime::Current().tables();
-  if (!host::Trim(person.lpp_p()).empty()) return tables.Select("pp").Seek(person.lpp_p());
-  return tables.Select("up").Seek(person.lpp_u());
-}
+bool SeekRegister(const selection::Person& person) { return selection::SelectPersonRecord(person); }
 
 }  // namespace zyl::enova

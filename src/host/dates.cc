@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "host/qsys.h"
 #include "host/runtime.h"
 
 namespace zyl::host {
@@ -31,9 +32,9 @@ std::string MonthCode(int year, int month) {
 
 // The settlement year Qsys[24], four digits as text or a number; 0 when
 // there is no runtime or the setting is unusable.
-int SettlementYear() {
+int SettlementYearNumber() {
   if (!HasCurrentRuntime()) return 0;
-  const Value& v = Qsys(24);
+  const Value& v = Qsys(qsys::kSettlementYear);
   if (v.is_number()) {
     const double n = v.number();
     return n >= 1000 && n <= 9999 && n == static_cast<int>(n) ? static_cast<int>(n) : 0;
@@ -60,6 +61,33 @@ Date LastOfMonth(int year, int month) {
 
 }  // namespace
 
+Date ReadOperatorDate(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.size() == 8 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+    return Date::Parse(text);
+  }
+  // Reads digits up to the next separator; false unless there are 1..max.
+  size_t at = 0;
+  auto number = [&](size_t max, int* out) {
+    const size_t from = at;
+    *out = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - from < max) {
+      *out = *out * 10 + (text[at++] - '0');
+    }
+    return at > from;
+  };
+  int year, month, day;
+  if (!number(4, &year) || at != 4 || at == text.size()) return Date();
+  const char separator = text[at];
+  if (separator != '.' && separator != '-' && separator != '/') return Date();
+  ++at;
+  if (!number(2, &month) || at == text.size() || text[at] != separator) return Date();
+  ++at;
+  if (!number(2, &day) || at != text.size()) return Date();
+  return Date::FromYmd(year, month, day);
+}
+
 std::string D_TORMC(Date date) { return date.empty() ? "" : MonthCode(date.year(), date.month()); }
 
 std::string PLUS_RMC(std::string_view code, int n) {
@@ -83,13 +111,13 @@ Date LAST_DAY(std::string_view code) {
 }
 
 Date FIRST_DAY(int month) {
-  const int year = SettlementYear();
+  const int year = SettlementYearNumber();
   if (year == 0 || month < 1 || month > 12) return Date();
   return Date::FromYmd(year, month, 1);
 }
 
 Date LAST_DAY(int month) {
-  const int year = SettlementYear();
+  const int year = SettlementYearNumber();
   if (year == 0 || month < 1 || month > 12) return Date();
   return LastOfMonth(year, month);
 }
@@ -112,6 +140,8 @@ std::string DTOPP(Date date, std::string_view separator) {
   out.append(separator).append(buf);
   return out;
 }
+
+std::string D2ENOVA(Date date) { return DTOPP(date, "-"); }
 
 Date Today() {
   if (!today_for_tests.empty()) return today_for_tests;

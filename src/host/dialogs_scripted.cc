@@ -57,7 +57,7 @@ void ScriptedDialogs::CloseWait(int id) {
 }
 
 void ScriptedDialogs::ProgressStart(int total, std::string_view title) {
-  progress_open_ = true;
+  ++progress_depth_;
   events_.push_back(
       {.type = DialogEvent::Type::kProgressStart, .text = std::string(title), .number = total});
 }
@@ -67,7 +67,7 @@ void ScriptedDialogs::ProgressStep(std::string_view label) {
 }
 
 void ScriptedDialogs::ProgressClose() {
-  progress_open_ = false;
+  if (progress_depth_ > 0) --progress_depth_;
   events_.push_back({.type = DialogEvent::Type::kProgressClose});
 }
 

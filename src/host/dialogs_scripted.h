@@ -58,7 +58,9 @@ class ScriptedDialogs : public Dialogs {
   // Events of one type.
   std::vector<DialogEvent> Of(DialogEvent::Type type) const;
   int nic_calls() const { return nic_calls_; }
-  bool progress_open() const { return progress_open_; }
+  bool progress_open() const { return progress_depth_ > 0; }
+  // Displays open at once: one opened while another is open nests in it.
+  int progress_depth() const { return progress_depth_; }
   int open_waits() const { return static_cast<int>(open_waits_.size()); }
   const std::string& status() const { return status_; }
   // Answers not used yet: a test may check that the tool asked all it should.
@@ -86,7 +88,7 @@ class ScriptedDialogs : public Dialogs {
   int nic_calls_ = 0;
   int next_wait_ = 1;
   std::set<int> open_waits_;
-  bool progress_open_ = false;
+  int progress_depth_ = 0;
   std::string status_;
 };
 

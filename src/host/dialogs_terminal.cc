@@ -188,6 +188,7 @@ void TerminalDialogs::CloseWait(int) {}
 void TerminalDialogs::ProgressStart(int total, std::string_view title) {
   CheckEnd();
   EndLine();
+  if (progress_open_) outer_.push_back({total_, count_, last_shown_, title_});
   progress_open_ = true;
   total_ = total;
   count_ = 0;
@@ -238,9 +239,19 @@ void TerminalDialogs::ProgressStep(std::string_view label) {
 
 void TerminalDialogs::ProgressClose() {
   if (!progress_open_) return;
-  progress_open_ = false;
   EndLine();
-  out_.flush();
+  if (outer_.empty()) {
+    progress_open_ = false;
+    out_.flush();
+    return;
+  }
+  const Progress outer = std::move(outer_.back());
+  outer_.pop_back();
+  total_ = outer.total;
+  count_ = outer.count;
+  last_shown_ = -1;  // shown again, whatever tenth it stood at
+  title_ = outer.title;
+  DrawProgress("");
 }
 
 bool TerminalDialogs::InterruptRequested() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/dialogs.h"
 
@@ -72,7 +73,17 @@ class TerminalDialogs : public Dialogs {
   bool line_open_ = false;  // a progress line drawn without its line end
   size_t drawn_width_ = 0;
   int next_wait_ = 1;
+  // The display shown, and below it those it nests in: a display opened
+  // while another is open shows on its own, and its close brings the outer
+  // one back at its own count.
+  struct Progress {
+    int total = 0;
+    int64_t count = 0;
+    int last_shown = -1;
+    std::string title;
+  };
   bool progress_open_ = false;
+  std::vector<Progress> outer_;
   int total_ = 0;
   int64_t count_ = 0;
   int last_shown_ = -1;

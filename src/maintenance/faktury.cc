@@ -7,7 +7,7 @@
 #include "host/catalog.h"
 #include "host/dates.h"
 #include "host/dialogs.h"
-#include "host/runtime.h"
+#include "host/qsys.h"
 #include "host/table/table.h"
 
 namespace zyl::maintenance {
@@ -70,7 +70,7 @@ bool FAKTURY() {
 
   // The one table these tools write. OTWORZ rather than S_OTWORZ: a register
   // that cannot be opened is reported with its fault, not passed over.
-  host::Table& fak = host::OTWORZ(host::Qsys(149).TextOr(), "fak.dbf", "fak", "", true);
+  host::Table& fak = host::OTWORZ(host::InvoiceFolder(), "fak.dbf", "fak", "", true);
   const Conditions conditions{fak.RequireField("lppk0"), fak.RequireField("lppk1"),
                               fak.RequireField("datas")};
   const int fix = fak.RequireField("fix");

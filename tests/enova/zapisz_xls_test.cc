@@ -118,6 +118,8 @@ TEST_F(SheetWriterTest, PersonsRegisterRecordIsSoughtInPpElseInUp) {
       {"000009", "000002", false, "pp"},
       {"", "000002", true, "up"},
       {"      ", "000009", false, "up"},
+      {"00000", "000002", false, "pp"},  // a prefix is no number: the whole key or nothing
+      {"", "0000", false, "up"},
   };
   for (const auto& c : cases) {
     selection::Person person = selection::Person::New();

@@ -89,6 +89,8 @@ TEST(DateTexts, CellAndSeparatedForms) {
   EXPECT_EQ(DTOPP(Ymd(2022, 1, 5), "-"), "2022-01-05");
   EXPECT_EQ(DTOPP(Ymd(999, 12, 31), ""), "09991231");
   EXPECT_EQ(DTOPP(Date(), "-"), "");
+  EXPECT_EQ(D2ENOVA(Ymd(2022, 1, 5)), "2022-01-05");
+  EXPECT_EQ(D2ENOVA(Date()), "");
 }
 
 TEST(DateTexts, TodayCanBeSetForTests) {
@@ -97,6 +99,32 @@ TEST(DateTexts, TodayCanBeSetForTests) {
   SetToday(Date());
   EXPECT_FALSE(Today().empty());
   EXPECT_GT(Today().year(), 2000);
+}
+
+TEST(DateTexts, OperatorDateForms) {
+  struct Case {
+    const char* text;
+    Date date;
+  } cases[] = {
+      {"2022.04.30", Date::FromYmd(2022, 4, 30)},
+      {"2022.3.31", Date::FromYmd(2022, 3, 31)},
+      {"2022-3-1", Date::FromYmd(2022, 3, 1)},
+      {"2022/03/01", Date::FromYmd(2022, 3, 1)},
+      {" 2022.12.5 ", Date::FromYmd(2022, 12, 5)},
+      {"20220331", Date::FromYmd(2022, 3, 31)},
+      {"", Date()},
+      {"2022.13.01", Date()},  // month 13
+      {"2022.02.30", Date()},
+      {"2022.3-31", Date()},  // two separators
+      {"2022.003.01", Date()},
+      {"22.3.31", Date()},  // two-digit year
+      {"31.03.2022", Date()},
+      {"2022.3.", Date()},
+      {"2022.3.31x", Date()},
+      {"wczoraj", Date()},
+      {"2022 3 31", Date()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadOperatorDate(c.text), c.date) << c.text;
 }
 
 }  // namespace

@@ -268,6 +268,38 @@ TEST_F(TerminalDialogsTest, ProgressInPlaceOnATerminalAndOccasionalLinesInALog) 
   EXPECT_NE(lines.find("Eksport: 100%\n"), std::string::npos) << lines;
 }
 
+// The enova export's display stays open while the conversion pass and the
+// payroll lists show their own: closing the inner one brings the outer back
+// at its own count, so none of its steps is lost.
+TEST_F(TerminalDialogsTest, NestedProgressReturnsToTheOuterDisplayAtItsCount) {
+  Terminal log({});
+  log.dialogs.ProgressStart(17, "Obliczenia");
+  log.dialogs.ProgressStep("01 Komornik");
+  log.dialogs.ProgressStep("03 Wszystkie urzedy...");
+  log.dialogs.ProgressStart(2, "Konwersja");
+  log.dialogs.ProgressStep("02 kadry");
+  log.dialogs.ProgressStep("03 Urzędy skarbowe");
+  log.dialogs.ProgressClose();
+  log.dialogs.ProgressStep("07 lista urzedow");
+  log.dialogs.ProgressStep("05 koszty");
+  log.dialogs.ProgressClose();
+  log.dialogs.ProgressStep("po zamknięciu");  // no display open: nothing shown
+  const std::string lines = log.out.str();
+  EXPECT_NE(lines.find("Konwersja: 100% 03 Urzędy skarbowe\nObliczenia: 11%\n"), std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("Obliczenia: 23% 05 koszty\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("po zamknięciu"), std::string::npos) << lines;
+
+  ScriptedDialogs scripted;
+  scripted.ProgressStart(17, "Obliczenia");
+  scripted.ProgressStart(2, "Konwersja");
+  EXPECT_EQ(scripted.progress_depth(), 2);
+  scripted.ProgressClose();
+  EXPECT_TRUE(scripted.progress_open());
+  scripted.ProgressClose();
+  EXPECT_FALSE(scripted.progress_open());
+}
+
 // Percent as count * 100 in 32 bits went negative past 21,474,836 steps
 // (and the in-place bar then asked for a string of negative length).
 TEST_F(TerminalDialogsTest, ProgressOfMoreThanTwentyOneMillionSteps) {
