@@ -114,6 +114,7 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   }
   const std::string root = dir + "/" + kFirmsRoot;
   WriteFirmList(root);
+  WriteRootTables(root, options);
   WriteDemoFirm(root + "/firma1", options);
   WriteEmptyFirm(root + "/firma2");
   WriteHomeTable(dir + "/h/zyl22/faktury/fak.dbf", "fak", MakeDemoFirm(options), WriteFak);
