@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "app/demo/people.h"
-#include "app/demo/tables/writers.h"
 #include "host/catalog.h"
 #include "host/dates.h"
 #include "host/error.h"
@@ -96,17 +95,6 @@ void WriteFirmList(const std::string& root) {
   }
 }
 
-// A catalogue table outside the firm folders, made from the catalogue and
-// filled by write.
-void WriteHomeTable(const std::string& path, std::string_view alias, const DemoFirm& firm,
-                    DemoTableWrite write) {
-  const host::CatalogTable* table = host::FindCatalogTable(alias);
-  if (table == nullptr) throw host::HostError("Katalog tabel nie zna tabeli " + std::string(alias));
-  host::Workspace::Create(path, host::FieldSpecs(*table), table->code_page);
-  host::Workspace tables;
-  write(firm, tables.Open(path, table->alias, host::OpenMode::kReadWrite));
-}
-
 void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   for (const char* folder : kFolders) {
     const std::string path = dir + "/" + folder;
@@ -117,7 +105,7 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   WriteRootTables(root, options);
   WriteDemoFirm(root + "/firma1", options);
   WriteEmptyFirm(root + "/firma2");
-  WriteHomeTable(dir + "/h/zyl22/faktury/fak.dbf", "fak", MakeDemoFirm(options), WriteFak);
+  WriteInvoiceTables(dir + "/h/zyl22/faktury", options);
   WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);
   WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
   // Last: a home is complete once it has its settings file.

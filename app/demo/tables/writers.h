@@ -43,13 +43,9 @@ void WriteUm(const DemoFirm& firm, host::Table& um);
 void WritePa(const DemoFirm& firm, host::Table& pa);
 void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
-<<<<<<< HEAD
-// Tables outside the firm folder, written by the home (home.cc).
-void WriteFak(const DemoFirm& firm, host::Table& fak);  // invoice folder
-=======
 void WriteMis(const DemoFirm& firm, host::Table& mis);
 void WritePul(const DemoFirm& firm, host::Table& pul);
->>>>>>> main
+void WriteFak(const DemoFirm& firm, host::Table& fak);  // invoice folder
 
 }  // namespace zyl::app
 
