@@ -6,6 +6,7 @@
 #include "host/dates.h"
 #include "host/error.h"
 #include "host/runtime.h"
+#include "host/table/key_walk.h"
 #include "host/texts.h"
 
 namespace zyl::host {
@@ -56,7 +57,7 @@ bool USTAW_PA(std::string_view employee, std::string_view month, const Value& mo
     const int lpp_p = pa.RequireField("lpp_p");
     const int p5 = pa.RequireField("p5"), p6 = pa.RequireField("p6");
     const int p42 = pa.RequireField("p42");
-    for (pa.Seek(key); !pa.Eof() && TrimRight(pa.Text(lpp_p)) == key; pa.Skip()) {
+    for (KeyWalk walk(pa, lpp_p, key); walk.Valid(); walk.Next()) {
       states.push_back({pa.RecNo(), pa.DateOf(p5), pa.DateOf(p6), pa.DateOf(p42)});
     }
   }
