@@ -58,7 +58,11 @@ TEST(KvoXlsTest, OpensThroughTheDriveMapOnTheFileActiveSheet) {
   xls.write(2, 1, "y");
   xls.save();
   EXPECT_EQ(ReadStored(path).sheets[1].cells.at({2, 1}), Value("y"));
-  EXPECT_THAT(office.recording().Calls("store"), ElementsAre("store 1 " + path + ".tmp xlsx"));
+  // Stored in its own format under a temporary name, then renamed.
+  EXPECT_THAT(office.recording().Calls("store"), ElementsAre(::testing::EndsWith(" xlsx")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(firm.root() + "/3"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace
