@@ -103,8 +103,9 @@ void ApplyPension(Row& row, bool employee, host::Date holder_birth) {
   if (right != Right::kRetirement) row.retirement = "";
   if (right != Right::kDisability) row.pension_from = row.pension_to = host::Value("");
   if (right == Right::kRetirement) {
+    // A holder missing from up keeps the empty birth date.
     if (!employee) row.retirement = holder_birth;
-    if (IsEmptyCell(row.retirement)) row.retirement = kNoStartDate;
+    if (employee && IsEmptyCell(row.retirement)) row.retirement = kNoStartDate;
   } else if (right == Right::kDisability) {
     if (!employee) row.pension_from = holder_birth;
     row.pension_to = kOpenEnd;
