@@ -45,13 +45,30 @@ std::vector<PaState> StatesOf(DemoRng& rng, const DemoEmployee& e) {
   return states;
 }
 
+// The tax settings of an employee's states, by his place in the register:
+// relief code p7, cost kind p8, relief digits p38, middle-class relief p39,
+// resignation p40.
+struct TaxCase {
+  const char* p7;
+  const char* p8;
+  int p38;
+  double p39, p40;
+};
+constexpr TaxCase kTaxCases[] = {
+    {"0", "1", 0, 0, 0},   {"1", "2", 111, 1, 0}, {"2", "0", 101, 0, 1},
+    {"1", "", 10, 0.5, 0}, {"", "2", 21, 0, 0.5}, {"1", "1", 100, 0, 0},
+};
+
 }  // namespace
 
 void WritePa(const DemoFirm& firm, host::Table& pa) {
   DemoRng rng(firm.seed * 1000003 + 'p' * 256 + 'a');
   int record = 0;
-  for (const DemoEmployee& e : firm.employees) {
-    if (e.hired.empty()) continue;
+  for (size_t i = 0; i < firm.employees.size(); ++i) {
+    const DemoEmployee& e = firm.employees[i];
+    // The last employee of the register has no history at all.
+    if (e.hired.empty() || i + 1 == firm.employees.size()) continue;
+    const TaxCase& tax = kTaxCases[i % std::size(kTaxCases)];
     int sequence = 0;
     for (const PaState& s : StatesOf(rng, e)) {
       pa.AppendBlank();
@@ -61,8 +78,11 @@ void WritePa(const DemoFirm& firm, host::Table& pa) {
       pa.Put("p42", DateOrBlank(s.update));
       pa.Put("p5", DateOrBlank(s.from));
       pa.Put("p6", DateOrBlank(s.to));
-      pa.Put("p7", "0");
-      pa.Put("p8", "1");
+      pa.Put("p7", tax.p7);
+      pa.Put("p8", tax.p8);
+      pa.Put("p38", tax.p38);
+      pa.Put("p39", tax.p39);
+      pa.Put("p40", tax.p40);
       pa.Put("p14", s.salary);
       pa.Put("p17", s.title);
       pa.Put("p18", s.numerator);

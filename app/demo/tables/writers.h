@@ -41,6 +41,9 @@ void WriteUg(const DemoFirm& firm, host::Table& ug);
 void WriteUz(const DemoFirm& firm, host::Table& uz);
 void WriteUm(const DemoFirm& firm, host::Table& um);
 void WritePa(const DemoFirm& firm, host::Table& pa);
+void WritePsnp(const DemoFirm& firm, host::Table& psnp);
+void WritePem(const DemoFirm& firm, host::Table& pem);
+void WriteUsa(const DemoFirm& firm, host::Table& usa);
 void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
 
