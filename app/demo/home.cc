@@ -10,8 +10,8 @@
 #include "host/error.h"
 #include "host/files.h"
 #include "host/settings.h"
-#include "host/txt_file.h"
 #include "host/table/workspace.h"
+#include "host/txt_file.h"
 
 namespace zyl::app {
 namespace {
@@ -101,6 +101,7 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   }
   const std::string root = dir + "/" + kFirmsRoot;
   WriteFirmList(root);
+  WriteRootTables(root, options);
   WriteDemoFirm(root + "/firma1", options);
   WriteEmptyFirm(root + "/firma2");
   WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);

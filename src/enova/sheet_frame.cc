@@ -11,11 +11,11 @@
 #include "host/files.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
-#include "host/table/key_walk.h"
 #include "host/table/workspace.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
+#include "selection/register_columns.h"
 
 namespace zyl::enova {
 namespace {
@@ -241,12 +241,6 @@ bool SheetTakesPerson(const selection::Person& person, bool employees_only) {
   return !employees_only || !host::Trim(person.lpp_p()).empty();
 }
 
-bool SeekRegister(const selection::Person& person) {
-  host::Workspace& tables = host::Runtime::Current().tables();
-  if (!host::Trim(person.lpp_p()).empty()) {
-    return host::SeekWhole(tables.Select("pp"), "lpp", person.lpp_p());
-  }
-  return host::SeekWhole(tables.Select("up"), "lpp", person.lpp_u());
-}
+bool SeekRegister(const selection::Person& person) { return selection::SelectPersonRecord(person); }
 
 }  // namespace zyl::enova

@@ -95,9 +95,10 @@ class SheetFrame {
 // employee number when the sheet describes employees only).
 bool SheetTakesPerson(const selection::Person& person, bool employees_only);
 
-// Step 7.3: selects pp and seeks the whole employee number, or, without
-// one, selects up and seeks the whole holder number; the seek's result. A
-// miss leaves the table on the blank record. REQUIRES: pp and up open with
+// Step 7.3: selects the person's register and stands on his record by the
+// one seek of every export (selection::SelectPersonRecord: pp by the whole
+// employee number, else up by the whole holder number, a person without a
+// key by his position); the seek's result. REQUIRES: pp and up open with
 // the order "lpp".
 bool SeekRegister(const selection::Person& person);
 

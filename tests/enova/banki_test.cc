@@ -17,28 +17,27 @@ using Rows = std::vector<std::vector<std::string>>;
 
 TEST(BankAccountTest, OnlyAccountsTheCheckAcceptsAsOneRunOfDigits) {
   test::ScriptedFirm firm;
-  firm.MakeFirmTable("pp", {
-                               // Blanks between the groups, in three parts.
-                               Record("pp", {{"lpp", "000001"},
-                                             {"p26", "61 1"},
-                                             {"p27", "090 1014 0"},
-                                             {"p28", "000 0712 1981 2874"}}),
-                               Record("pp", {{"lpp", "000002"},  // a check digit wrong
-                                             {"p26", "62"},
-                                             {"p27", "10901014"},
-                                             {"p28", "0000071219812874"}}),
-                               Record("pp", {{"lpp", "000003"}}),  // empty
-                               Record("pp", {{"lpp", "000004"}}),  // valid account in up only
-                           });
-  firm.MakeFirmTable(
+  firm.WriteRecords("pp", {
+                              // Blanks between the groups, in three parts.
+                              test::Record({{"lpp", "000001"},
+                                            {"p26", "61 1"},
+                                            {"p27", "090 1014 0"},
+                                            {"p28", "000 0712 1981 2874"}}),
+                              test::Record({{"lpp", "000002"},  // a check digit wrong
+                                            {"p26", "62"},
+                                            {"p27", "10901014"},
+                                            {"p28", "0000071219812874"}}),
+                              test::Record({{"lpp", "000003"}}),  // empty
+                              test::Record({{"lpp", "000004"}}),  // valid account in up only
+                          });
+  firm.WriteRecords(
       "up",
       {
-          Record("up", {{"lpp", "000101"},
+          test::Record({{"lpp", "000101"},
                         {"p35", "27"},
                         {"p36", "1140 2004"},
                         {"p37", "0000 3002 0135 5387"}}),
           Record(
-              "up",
               {{"lpp", "000104"}, {"p35", "61"}, {"p36", "10901014"}, {"p37", "0000071219812874"}}),
       });
   EXPECT_EQ(MAKE_ENOVA_BANKI(test::Persons({

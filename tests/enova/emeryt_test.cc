@@ -20,63 +20,62 @@ Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
 TEST(EmerytTest, EveryRuleOfTheDegreeAndPensionTables) {
   test::ScriptedFirm firm;
   const Date birth = D(1960, 4, 9);
-  firm.MakeFirmTable(
+  firm.WriteRecords(
       "pp", {
-                Record("pp", {{"lpp", "000001"}, {"p64", 3}, {"p39", "0000"}}),  // psnp decides
-                Record("pp", {{"lpp", "000002"}}),
-                Record("pp", {{"lpp", "000003"},
+                test::Record({{"lpp", "000001"}, {"p64", 3}, {"p39", "0000"}}),  // psnp decides
+                test::Record({{"lpp", "000002"}}),
+                test::Record({{"lpp", "000003"},
                               {"p64", 1},
                               {"p116", "202103"},
                               {"p117", "202212"},
                               {"p39", "11221"},
                               {"p12", birth}}),
-                Record("pp", {{"lpp", "000004"}, {"p39", "00002"}, {"p12", birth}}),
-                Record("pp", {{"lpp", "000005"}, {"p39", "0000 "}}),  // both codes none
-                Record("pp", {{"lpp", "000006"}}),
-                Record("pp", {{"lpp", "000007"}, {"p64", 3}, {"p116", "202001"}}),
-                Record("pp", {{"lpp", "000008"}}),
-                Record("pp", {{"lpp", "000009"}, {"p64", 1}, {"p39", "00007"}}),
-                Record("pp", {{"lpp", "000010"}, {"p39", "00001"}, {"p12", birth}}),
+                test::Record({{"lpp", "000004"}, {"p39", "00002"}, {"p12", birth}}),
+                test::Record({{"lpp", "000005"}, {"p39", "0000 "}}),  // both codes none
+                test::Record({{"lpp", "000006"}}),
+                test::Record({{"lpp", "000007"}, {"p64", 3}, {"p116", "202001"}}),
+                test::Record({{"lpp", "000008"}}),
+                test::Record({{"lpp", "000009"}, {"p64", 1}, {"p39", "00007"}}),
+                test::Record({{"lpp", "000010"}, {"p39", "00001"}, {"p12", birth}}),
             });
-  firm.MakeFirmTable(
+  firm.WriteRecords(
       "psnp",
       {
-          Record("psnp", {{"lpp_p", "000001"},
-                          {"snp", 1},
-                          {"od_daty", D(2010, 1, 1)},
-                          {"do_daty", D(2011, 1, 1)}}),
-          Record("psnp",
-                 {{"lpp_p", "000001"}, {"snp", 2}, {"od_daty", D(2015, 1, 1)}}),  // open end
-          Record("psnp", {{"lpp_p", "000001"},
-                          {"snp", 3},
-                          {"od_daty", D(2012, 1, 1)},
-                          {"do_daty", D(2014, 12, 31)}}),
-          Record("psnp", {{"lpp_p", "000002"}, {"snp", 0}, {"od_daty", D(2019, 1, 1)}}),
-          Record("psnp", {{"lpp_p", "000006"}, {"snp", 1}}),  // no dates
-          Record("psnp", {{"lpp_p", "000008"}, {"snp", 5}, {"od_daty", D(2018, 2, 1)}}),
+          test::Record({{"lpp_p", "000001"},
+                        {"snp", 1},
+                        {"od_daty", D(2010, 1, 1)},
+                        {"do_daty", D(2011, 1, 1)}}),
+          test::Record({{"lpp_p", "000001"}, {"snp", 2}, {"od_daty", D(2015, 1, 1)}}),  // open end
+          test::Record({{"lpp_p", "000001"},
+                        {"snp", 3},
+                        {"od_daty", D(2012, 1, 1)},
+                        {"do_daty", D(2014, 12, 31)}}),
+          test::Record({{"lpp_p", "000002"}, {"snp", 0}, {"od_daty", D(2019, 1, 1)}}),
+          test::Record({{"lpp_p", "000006"}, {"snp", 1}}),  // no dates
+          test::Record({{"lpp_p", "000008"}, {"snp", 5}, {"od_daty", D(2018, 2, 1)}}),
       });
-  firm.MakeFirmTable("pem", {
-                                Record("pem", {{"lpp_p", "000002"}, {"od_daty", D(2001, 1, 1)}}),
-                                Record("pem", {{"lpp_p", "000002"}, {"od_daty", D(2016, 3, 1)}}),
-                                Record("pem", {{"lpp_p", "000006"}}),  // empty date
-                            });
-  firm.MakeFirmTable("up", {
-                               Record("up", {{"lpp", "000101"}, {"p19", birth}}),
-                               Record("up", {{"lpp", "000102"}, {"p19", birth}}),
-                               Record("up", {{"lpp", "000103"}, {"p19", birth}}),
-                               Record("up", {{"lpp", "000104"}, {"p19", birth}}),
-                               Record("up", {{"lpp", "000105"}, {"p19", birth}}),
-                               Record("up", {{"lpp", "000106"}, {"p19", birth}}),
+  firm.WriteRecords("pem", {
+                               test::Record({{"lpp_p", "000002"}, {"od_daty", D(2001, 1, 1)}}),
+                               test::Record({{"lpp_p", "000002"}, {"od_daty", D(2016, 3, 1)}}),
+                               test::Record({{"lpp_p", "000006"}}),  // empty date
                            });
-  firm.MakeFirmTable("um", {
-                               Record("um", {{"lpp_up", "000101"}, {"p35", "000013"}}),
-                               Record("um", {{"lpp_up", "000102"}, {"p35", "00001"}}),
-                               Record("um", {{"lpp_up", "000103"}, {"p35", "000020"}}),
-                               Record("um", {{"lpp_up", "000105"}, {"p35", "000000"}}),
-                               Record("um", {{"lpp_up", "000105"}, {"p35", "000013"}}),
-                               Record("um", {{"lpp_up", "000106"}, {"p35", "000009"}}),
-                               Record("um", {{"lpp_up", "000107"}, {"p35", "000011"}}),
-                           });
+  firm.WriteRecords("up", {
+                              test::Record({{"lpp", "000101"}, {"p19", birth}}),
+                              test::Record({{"lpp", "000102"}, {"p19", birth}}),
+                              test::Record({{"lpp", "000103"}, {"p19", birth}}),
+                              test::Record({{"lpp", "000104"}, {"p19", birth}}),
+                              test::Record({{"lpp", "000105"}, {"p19", birth}}),
+                              test::Record({{"lpp", "000106"}, {"p19", birth}}),
+                          });
+  firm.WriteRecords("um", {
+                              test::Record({{"lpp_up", "000101"}, {"p35", "000013"}}),
+                              test::Record({{"lpp_up", "000102"}, {"p35", "00001"}}),
+                              test::Record({{"lpp_up", "000103"}, {"p35", "000020"}}),
+                              test::Record({{"lpp_up", "000105"}, {"p35", "000000"}}),
+                              test::Record({{"lpp_up", "000105"}, {"p35", "000013"}}),
+                              test::Record({{"lpp_up", "000106"}, {"p35", "000009"}}),
+                              test::Record({{"lpp_up", "000107"}, {"p35", "000011"}}),
+                          });
 
   static const struct {
     const char* what;

@@ -37,9 +37,9 @@ std::vector<std::string> Row(const Cells& cells, int count) {
 class KartotekaTest : public ::testing::Test {
  protected:
   KartotekaTest() {
-    firm_.MakeFirmTable(
+    firm_.WriteRecords(
         "pp", {
-                  Record("pp", {{"lpp", "000001"},
+                  test::Record({{"lpp", "000001"},
                                 {"nip", "123-456-32-18"},
                                 {"p9", "JAN"},
                                 {"p10", "PIOTR"},
@@ -61,37 +61,37 @@ class KartotekaTest : public ::testing::Test {
                                 {"p52", "05R"},
                                 {"p54", Date::FromYmd(2020, 1, 2)}}),
                   // A foreigner whose code is PL, no document.
-                  Record("pp", {{"lpp", "000002"}, {"kraj", "NIEMCY"}, {"kraj_kod", "PL"}}),
+                  test::Record({{"lpp", "000002"}, {"kraj", "NIEMCY"}, {"kraj_kod", "PL"}}),
                   // A foreigner with his own code.
-                  Record("pp", {{"lpp", "000003"}, {"kraj", "NIEMCY"}, {"kraj_kod", "DE"}}),
+                  test::Record({{"lpp", "000003"}, {"kraj", "NIEMCY"}, {"kraj_kod", "DE"}}),
                   // An empty country whatever the code says.
-                  Record("pp", {{"lpp", "000004"}, {"kraj_kod", "DE"}}),
+                  test::Record({{"lpp", "000004"}, {"kraj_kod", "DE"}}),
               });
-    firm_.MakeFirmTable("up", {
-                                  Record("up", {{"lpp", "000001"},
-                                                {"p16", "EWA"},
-                                                {"p17", "ADAM"},
-                                                {"p18", "ZOFIA"},
-                                                {"p14", "KOWALSKA"},
-                                                {"p11", "111-222-33-44"},
-                                                {"p12", "XYZ987654"},
-                                                {"p19", Date::FromYmd(1990, 2, 3)},
-                                                {"p20", "Gdańsk"},
-                                                {"kraj", "UKRAINA"},
-                                                {"kraj_kod", "UA"},
-                                                {"p21", "pomorskie"},
-                                                {"p28", "Gdańsk"},
-                                                {"p22", "Długa"},
-                                                {"p23", "5"},
-                                                {"p24", "7"},
-                                                {"p25", "Gdańsk"},
-                                                {"p26", "80-001"},
-                                                {"p27", "Gdańsk 2"},
-                                                {"p30", "gdański"},
-                                                {"p31", "500600700"},
-                                                {"p38", "11R"},
-                                                {"p40", Date::FromYmd(2021, 6, 1)}}),
-                              });
+    firm_.WriteRecords("up", {
+                                 test::Record({{"lpp", "000001"},
+                                               {"p16", "EWA"},
+                                               {"p17", "ADAM"},
+                                               {"p18", "ZOFIA"},
+                                               {"p14", "KOWALSKA"},
+                                               {"p11", "111-222-33-44"},
+                                               {"p12", "XYZ987654"},
+                                               {"p19", Date::FromYmd(1990, 2, 3)},
+                                               {"p20", "Gdańsk"},
+                                               {"kraj", "UKRAINA"},
+                                               {"kraj_kod", "UA"},
+                                               {"p21", "pomorskie"},
+                                               {"p28", "Gdańsk"},
+                                               {"p22", "Długa"},
+                                               {"p23", "5"},
+                                               {"p24", "7"},
+                                               {"p25", "Gdańsk"},
+                                               {"p26", "80-001"},
+                                               {"p27", "Gdańsk 2"},
+                                               {"p30", "gdański"},
+                                               {"p31", "500600700"},
+                                               {"p38", "11R"},
+                                               {"p40", Date::FromYmd(2021, 6, 1)}}),
+                             });
   }
 
   test::ScriptedFirm firm_;
@@ -101,10 +101,10 @@ TEST_F(KartotekaTest, RowsFieldByField) {
   static const struct {
     const char* what;
     test::PersonSpec person;
-    Cells cells;  // besides 1 Class and 2 Kod
+    Cells cells;  // besides Class, Kod and the record's names
   } cases[] = {
       {"employee, every field",
-       {"0001", "000001", "", true, {}, "KOWALSKI", "Jan", "80051712345"},
+       {"0001", "000001", "", true, "KOWALSKI", "Jan", "80051712345"},
        {{3, "KOWALSKI"},   {4, "Jan"},          {5, "Jan"},           {6, "Piotr"},
         {7, "Anna"},       {8, "Nowak"},        {9, "123-456-32-18"}, {10, "Dowód osobisty"},
         {11, "ABC123456"}, {12, "80051712345"}, {13, "POLSKIE"},      {14, "1980-05-17"},
@@ -113,7 +113,7 @@ TEST_F(KartotekaTest, RowsFieldByField) {
         {24, "Łódź 1"},    {25, "łódzki"},      {26, "600100200"},    {49, "05R"},
         {50, "2020-01-02"}}},
       {"holder only, from up",
-       {"0002", "", "000001", true, {}, "KOWALSKA", "Ewa"},
+       {"0002", "", "000001", true, "KOWALSKA", "Ewa"},
        {{3, "KOWALSKA"},   {4, "Ewa"},         {5, "Ewa"},           {6, "Adam"},
         {7, "Zofia"},      {8, "Kowalska"},    {9, "111-222-33-44"}, {10, "Dowód osobisty"},
         {11, "XYZ987654"}, {14, "1990-02-03"}, {15, "Gdańsk"},       {16, "UKRAINA"},
@@ -121,14 +121,14 @@ TEST_F(KartotekaTest, RowsFieldByField) {
         {21, "7"},         {22, "Gdańsk"},     {23, "80-001"},       {24, "Gdańsk 2"},
         {25, "gdański"},   {26, "500600700"},  {49, "11R"},          {50, "2021-06-01"}}},
       {"both numbers: pp alone, up not read",
-       {"0003", "000002", "000001", true, {}, "NOWAK", "Jan"},
+       {"0003", "000002", "000001", true, "NOWAK", "Jan"},
        {{3, "NOWAK"}, {4, "Jan"}, {13, "POLSKIE"}, {16, "NIEMCY"}}},
       {"foreign country with its own code: no citizenship",
        {"0004", "000003", ""},
        {{16, "NIEMCY"}}},
       {"empty country: POLSKIE whatever the code", {"0005", "000004", ""}, {{13, "POLSKIE"}}},
       {"missing from pp: the record's members and POLSKIE",
-       {"0006", "000099", "", true, {}, "ZIELIŃSKI", "Olaf", "99010112345"},
+       {"0006", "000099", "", true, "ZIELIŃSKI", "Olaf", "99010112345"},
        {{3, "ZIELIŃSKI"}, {4, "Olaf"}, {12, "99010112345"}, {13, "POLSKIE"}}},
       {"holder missing from up", {"0007", "", "000099"}, {{13, "POLSKIE"}}},
   };
@@ -144,6 +144,9 @@ TEST_F(KartotekaTest, RowsFieldByField) {
     Cells cells = cases[i].cells;
     cells[1] = "PracownikFirmy";
     cells[2] = cases[i].person.nr;
+    cells[3] = cases[i].person.nazwisko;  // the record's members in every row
+    cells[4] = cases[i].person.imie;
+    if (!cases[i].person.pesel.empty()) cells[12] = cases[i].person.pesel;
     EXPECT_EQ(rows[i], Row(cells, 50)) << cases[i].what;
   }
 }
@@ -166,7 +169,7 @@ TEST_F(KartotekaTest, HeadersAsTheImportSpellsThem) {
 TEST_F(KartotekaTest, LongValuesAreWidenedNotCut) {
   const std::string street = "Aleja Marszałka Józefa Piłsudskiego";  // 35 characters
   ASSERT_EQ(host::Utf8Length(street), 35);
-  firm_.MakeFirmTable("pp", {Record("pp", {{"lpp", "000001"}, {"p15", street}})});
+  firm_.WriteRecords("pp", {test::Record({{"lpp", "000001"}, {"p15", street}})});
   const ColumnArray columns =
       MAKE_ENOVA_KARTOTEKA(Persons({{"10000", "000001", ""}, {"0002", "000002", ""}}));
   const auto rows = test::WorkRows(firm_.work());

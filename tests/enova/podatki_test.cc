@@ -17,9 +17,9 @@ using host::Date;
 using test::Record;
 using Rows = std::vector<std::vector<std::string>>;
 
-std::vector<host::Value> Pa(const char* lpp_p, Date update, const char* p7, const char* p8,
-                            double p38, double p39, double p40) {
-  return Record("pa", {{"lpp_p", lpp_p},
+test::Record Pa(const char* lpp_p, Date update, const char* p7, const char* p8, double p38,
+                double p39, double p40) {
+  return test::Record({{"lpp_p", lpp_p},
                        {"sort", host::PaSortKey(update, 1)},
                        {"p42", update},
                        {"p7", p7},
@@ -31,15 +31,15 @@ std::vector<host::Value> Pa(const char* lpp_p, Date update, const char* p7, cons
 
 TEST(TaxSheetsTest, FirstRecordInPppOfEachEmployee) {
   test::ScriptedFirm firm;
-  firm.MakeFirmTable("pa", {
-                               // Older state first in the file; the newest comes first in "ppp".
-                               Pa("000001", Date::FromYmd(2020, 1, 1), "2", "1", 0, 0, 0),
-                               Pa("000001", Date::FromYmd(2023, 1, 1), "0", "2", 111, 0.5, 0.5),
-                               Pa("000002", Date::FromYmd(2022, 1, 1), "2", "0", 101, 0, 0),
-                               Pa("000003", Date::FromYmd(2022, 1, 1), "1", "", 10, 0, 1),
-                               Pa("000004", Date::FromYmd(2022, 1, 1), "7", "2", 21, 0, 0),
-                               Pa("000005", Date::FromYmd(2022, 1, 1), "", "", 0, 0, 0),
-                           });
+  firm.WriteRecords("pa", {
+                              // Older state first in the file; the newest comes first in "ppp".
+                              Pa("000001", Date::FromYmd(2020, 1, 1), "2", "1", 0, 0, 0),
+                              Pa("000001", Date::FromYmd(2023, 1, 1), "0", "2", 111, 0.5, 0.5),
+                              Pa("000002", Date::FromYmd(2022, 1, 1), "2", "0", 101, 0, 0),
+                              Pa("000003", Date::FromYmd(2022, 1, 1), "1", "", 10, 0, 1),
+                              Pa("000004", Date::FromYmd(2022, 1, 1), "7", "2", 21, 0, 0),
+                              Pa("000005", Date::FromYmd(2022, 1, 1), "", "", 0, 0, 0),
+                          });
   const host::Array persons = test::Persons({
       {"0001", "000001", "000101"},  // also a holder: one row
       {"0002", "000002", ""},

@@ -52,20 +52,19 @@ class SheetsOfficeTest : public ::testing::Test {
 };
 
 TEST_F(SheetsOfficeTest, FirstPartSheetsBecomeWorkbooksAsTheImportReadsThem) {
-  firm_.MakeFirmTable("pp", {Record("pp", {{"lpp", "000001"},
-                                           {"p12", Date::FromYmd(1980, 5, 17)},
-                                           {"p15", "Aleja Marszałka Józefa Piłsudskiego"},
-                                           {"p22", 1},
-                                           {"p64", 2},
-                                           {"p116", "202001"},
-                                           {"p26", "61"},
-                                           {"p27", "1090 1014"},
-                                           {"p28", "0000 0712 1981 2874"}})});
-  for (const char* alias : {"up", "um", "psnp", "pem"}) firm_.MakeFirmTable(alias, {});
-  firm_.MakeFirmTable("usa",
-                      {Record("usa", {{"nr", 1}, {"kod_us", "1435"}, {"us_kod", "00-950"}})});
-  firm_.MakeFirmTable("pa", {Record("pa", {{"lpp_p", "000001"}, {"p7", "0"}})});
-  const host::Array persons = test::Persons({{"0007", "000001", "", true, {}, "Łęcka", "Żaneta"}});
+  firm_.WriteRecords("pp", {test::Record({{"lpp", "000001"},
+                                          {"p12", Date::FromYmd(1980, 5, 17)},
+                                          {"p15", "Aleja Marszałka Józefa Piłsudskiego"},
+                                          {"p22", 1},
+                                          {"p64", 2},
+                                          {"p116", "202001"},
+                                          {"p26", "61"},
+                                          {"p27", "1090 1014"},
+                                          {"p28", "0000 0712 1981 2874"}})});
+  for (const char* alias : {"up", "um", "psnp", "pem"}) firm_.WriteRecords(alias, {});
+  firm_.WriteRecords("usa", {test::Record({{"nr", 1}, {"kod_us", "1435"}, {"us_kod", "00-950"}})});
+  firm_.WriteRecords("pa", {test::Record({{"lpp_p", "000001"}, {"p7", "0"}})});
+  const host::Array persons = test::Persons({{"0007", "000001", "", true, "Łęcka", "Żaneta"}});
 
   static const struct {
     const char* sheet;

@@ -19,36 +19,36 @@ using Rows = std::vector<std::vector<std::string>>;
 class TaxOfficeTest : public ::testing::Test {
  protected:
   TaxOfficeTest() {
-    firm_.MakeFirmTable(
+    firm_.WriteRecords(
         "usa", {
-                   Record("usa", {{"nr", 0}, {"kod_us", "9999"}, {"us", "Urząd numer zero"}}),
-                   Record("usa", {{"nr", 1},
-                                  {"kod_us", "1471"},
-                                  {"us", "Urząd Skarbowy Łódź-Bałuty"},
-                                  {"us_m", "Łódź"},
-                                  {"us_ul", "Limanowskiego"},
-                                  {"us_nrd", "12a"},
-                                  {"us_kod", "00-950"}}),
-                   Record("usa", {{"nr", 2}, {"kod_us", "0000"}, {"us", "Urząd bez kodu"}}),
-                   Record("usa", {{"nr", 3}, {"kod_us", "2206"}, {"us", "Urząd Gdańsk"}}),
-                   Record("usa", {{"nr", 5}, {"kod_us", "5555"}}),
+                   test::Record({{"nr", 0}, {"kod_us", "9999"}, {"us", "Urząd numer zero"}}),
+                   test::Record({{"nr", 1},
+                                 {"kod_us", "1471"},
+                                 {"us", "Urząd Skarbowy Łódź-Bałuty"},
+                                 {"us_m", "Łódź"},
+                                 {"us_ul", "Limanowskiego"},
+                                 {"us_nrd", "12a"},
+                                 {"us_kod", "00-950"}}),
+                   test::Record({{"nr", 2}, {"kod_us", "0000"}, {"us", "Urząd bez kodu"}}),
+                   test::Record({{"nr", 3}, {"kod_us", "2206"}, {"us", "Urząd Gdańsk"}}),
+                   test::Record({{"nr", 5}, {"kod_us", "5555"}}),
                });
-    firm_.MakeFirmTable("pp", {
-                                  Record("pp", {{"lpp", "000001"}, {"p22", 1}}),
-                                  Record("pp", {{"lpp", "000002"}, {"p22", 2}}),
-                                  Record("pp", {{"lpp", "000003"}, {"p22", 1}}),
-                                  Record("pp", {{"lpp", "000004"}, {"p22", 0}}),
-                                  Record("pp", {{"lpp", "000005"}, {"p22", 7}}),  // not in usa
-                                  Record("pp", {{"lpp", "000006"}, {"p22", 3}}),
-                                  Record("pp", {{"lpp", "000007"}, {"p22", 0}}),
-                                  Record("pp", {{"lpp", "000008"}, {"p22", 2}}),
-                                  Record("pp", {{"lpp", "000009"}, {"p22", 5}}),
-                              });
-    firm_.MakeFirmTable("up", {
-                                  Record("up", {{"lpp", "000101"}, {"p32", 3}}),
-                                  Record("up", {{"lpp", "000107"}, {"p32", 3}}),
-                                  Record("up", {{"lpp", "000108"}, {"p32", 1}}),
-                              });
+    firm_.WriteRecords("pp", {
+                                 test::Record({{"lpp", "000001"}, {"p22", 1}}),
+                                 test::Record({{"lpp", "000002"}, {"p22", 2}}),
+                                 test::Record({{"lpp", "000003"}, {"p22", 1}}),
+                                 test::Record({{"lpp", "000004"}, {"p22", 0}}),
+                                 test::Record({{"lpp", "000005"}, {"p22", 7}}),  // not in usa
+                                 test::Record({{"lpp", "000006"}, {"p22", 3}}),
+                                 test::Record({{"lpp", "000007"}, {"p22", 0}}),
+                                 test::Record({{"lpp", "000008"}, {"p22", 2}}),
+                                 test::Record({{"lpp", "000009"}, {"p22", 5}}),
+                             });
+    firm_.WriteRecords("up", {
+                                 test::Record({{"lpp", "000101"}, {"p32", 3}}),
+                                 test::Record({{"lpp", "000107"}, {"p32", 3}}),
+                                 test::Record({{"lpp", "000108"}, {"p32", 1}}),
+                             });
     persons_ = test::Persons({
         {"0002", "000002", ""},
         {"0001", "000001", ""},

@@ -1,12 +1,19 @@
 // Employment-contract history: each employee's contract states, the first
 // from his hiring, now and then a later change (a raise, another job title,
-// part time), the last one closed by his leaving.
+// part time), the last one closed by his leaving. Some employees, by their
+// number, show the history file's rules: a corrected first state that
+// changes only its update date, its tax-relief code or its rate kind (one
+// state in the file), one corrected and put back (A, B, A: three), hourly
+// rates, every contract kind, a tax-relief code outside 0-2, job titles
+// with "&", "<" or none. The last employee of a larger firm has no history
+// (his PPK documents give no element).
 #include <algorithm>
 #include <array>
 
 #include "app/demo/rng.h"
 #include "app/demo/tables/writers.h"
 #include "host/catalog.h"
+#include "host/texts.h"
 
 namespace zyl::app {
 namespace {
@@ -19,7 +26,44 @@ struct PaState {
   double salary = 0;
   const char* title = "";
   int numerator = 1, denominator = 1;
+  const char* p7 = "0";
+  const char* p26 = "1";  // "1" monthly rate, else hourly
 };
+
+constexpr const char* kContractKinds[] = {"1", "1", "1", "1", "2", "4", "3", "1"};  // by number % 8
+constexpr const char* kOddTitles[] = {"Specjalista ds. BHP & PPOŻ", "Kierownik <nocna zmiana>", ""};
+
+// A copy of the first state, updated days later (before any real change,
+// which comes 60 days on at the earliest).
+PaState Correction(const PaState& first, int days) {
+  PaState next = first;
+  next.update = first.update + days;
+  return next;
+}
+
+void AddCorrections(const DemoEmployee& e, std::vector<PaState>& states) {
+  const PaState first = states.front();
+  std::vector<PaState> added;
+  switch (e.number % 9) {
+    case 2:
+      added.push_back(Correction(first, 30));
+      break;
+    case 3:
+      added.push_back(Correction(first, 30));
+      added.back().p7 = "2";
+      break;
+    case 4:
+      added.push_back(Correction(first, 30));
+      added.back().p26 = first.p26[0] == '1' ? "2" : "1";
+      break;
+    case 5:
+      added.push_back(Correction(first, 20));
+      added.back().salary += 500;
+      added.push_back(Correction(first, 40));
+      break;
+  }
+  states.insert(states.begin() + 1, added.begin(), added.end());
+}
 
 std::vector<PaState> StatesOf(DemoRng& rng, const DemoEmployee& e) {
   std::vector<PaState> states;
@@ -42,21 +86,26 @@ std::vector<PaState> StatesOf(DemoRng& rng, const DemoEmployee& e) {
     states.push_back(next);
   }
   states.back().to = e.left;
+  for (PaState& s : states) {
+    if (e.number % 5 == 3) s.p26 = "2";
+    if (e.number % 11 == 6) s.p7 = "5";
+    if (e.number % 11 == 7) s.p7 = "2";
+    if (e.number % 13 >= 7 && e.number % 13 <= 9) s.title = kOddTitles[e.number % 13 - 7];
+  }
+  AddCorrections(e, states);
   return states;
 }
 
 // The tax settings of an employee's states, by his place in the register:
-// relief code p7, cost kind p8, relief digits p38, middle-class relief p39,
-// resignation p40.
+// cost kind p8, relief digits p38, middle-class relief p39, resignation p40.
 struct TaxCase {
-  const char* p7;
   const char* p8;
   int p38;
   double p39, p40;
 };
 constexpr TaxCase kTaxCases[] = {
-    {"0", "1", 0, 0, 0},   {"1", "2", 111, 1, 0}, {"2", "0", 101, 0, 1},
-    {"1", "", 10, 0.5, 0}, {"", "2", 21, 0, 0.5}, {"1", "1", 100, 0, 0},
+    {"1", 0, 0, 0},   {"2", 111, 1, 0},  {"0", 101, 0, 1},
+    {"", 10, 0.5, 0}, {"2", 21, 0, 0.5}, {"1", 100, 0, 0},
 };
 
 }  // namespace
@@ -64,13 +113,15 @@ constexpr TaxCase kTaxCases[] = {
 void WritePa(const DemoFirm& firm, host::Table& pa) {
   DemoRng rng(firm.seed * 1000003 + 'p' * 256 + 'a');
   int record = 0;
+  const int without_history = EmployeeWithoutHistory(firm);
   for (size_t i = 0; i < firm.employees.size(); ++i) {
     const DemoEmployee& e = firm.employees[i];
-    // The last employee of the register has no history at all.
-    if (e.hired.empty() || i + 1 == firm.employees.size()) continue;
+    if (e.hired.empty()) continue;
+    const bool history = e.number != without_history;
     const TaxCase& tax = kTaxCases[i % std::size(kTaxCases)];
     int sequence = 0;
     for (const PaState& s : StatesOf(rng, e)) {
+      if (!history) continue;  // the states are drawn all the same: the others stay as they were
       pa.AppendBlank();
       pa.Put("lpp", DemoKey(pa, "lpp", ++record));
       pa.Put("lpp_p", DemoKey(pa, "lpp_p", e.number));
@@ -78,17 +129,18 @@ void WritePa(const DemoFirm& firm, host::Table& pa) {
       pa.Put("p42", DateOrBlank(s.update));
       pa.Put("p5", DateOrBlank(s.from));
       pa.Put("p6", DateOrBlank(s.to));
-      pa.Put("p7", tax.p7);
+      pa.Put("p7", s.p7);
       pa.Put("p8", tax.p8);
       pa.Put("p38", tax.p38);
       pa.Put("p39", tax.p39);
       pa.Put("p40", tax.p40);
       pa.Put("p14", s.salary);
+      pa.Put("p15", host::ROUND2(s.salary / 168));
       pa.Put("p17", s.title);
       pa.Put("p18", s.numerator);
       pa.Put("p19", s.denominator);
-      pa.Put("p26", "1");
-      pa.Put("p48", "1");
+      pa.Put("p26", s.p26);
+      pa.Put("p48", kContractKinds[e.number % 8]);
       pa.Put("p52", 8.0);
       pa.Put("rmc", MonthCode(s.from));
     }
