@@ -8,6 +8,7 @@ constexpr DemoTableWriter kWriters[] = {
     {"ug", WriteUg},     {"uz", WriteUz},     {"um", WriteUm},   {"pa", WritePa},
     {"ppkd", WritePpkd}, {"psnp", WritePsnp}, {"pem", WritePem}, {"usa", WriteUsa},
     {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis}, {"pul", WritePul},
+    {"fak", WriteFak},
 };
 
 }  // namespace
