@@ -7,6 +7,7 @@
 #include "host/error.h"
 #include "host/table/table.h"
 #include "host/table/workspace.h"
+#include "host/texts.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 
@@ -73,6 +74,36 @@ TEST(TableDamageTest, DamagedFilesAreReportedByName) {
     }
     EXPECT_EQ(ws.Find("bad"), nullptr);
     EXPECT_EQ(ReadBytes(path), bytes);  // the file is left as it was
+  }
+}
+
+bool ValidUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, i);
+    if (c.code < 0) return false;
+    i += c.length;
+  }
+  return true;
+}
+
+// The names of a damaged header reach the message as UTF-8: letters from
+// the table's code page (852 here), control bytes escaped.
+TEST(TableDamageTest, FieldNamesOfADamagedHeaderReachTheMessageAsUtf8) {
+  TempDir dir;
+  std::string bytes = GoodTable(dir);
+  const char name[] = {'P', '\xA5', '\x01', '\xFF', 'x', 0};
+  bytes.replace(32, 5, name, 5);
+  bytes[32 + 16] = 0;  // width 0
+  const std::string path = dir.File("bad.dbf");
+  WriteBytes(path, bytes);
+  Workspace ws;
+  try {
+    ws.Open(path, "bad", OpenMode::kReadOnly);
+    ADD_FAILURE() << "opened";
+  } catch (const HostError& e) {
+    const std::string message = e.what();
+    EXPECT_TRUE(ValidUtf8(message)) << message;
+    EXPECT_NE(message.find("pole pą\\x01\u00A0x ma szerokość 0"), std::string::npos) << message;
   }
 }
 
