@@ -17,6 +17,7 @@
 
 #include "host/dates.h"
 #include "host/error.h"
+#include "host/table/mapping_guard.h"
 
 namespace zyl::host {
 namespace {
@@ -200,7 +201,10 @@ bool FormatNumber(double value, int width, int decimals, char* out) {
 }
 
 DbfFile::~DbfFile() {
-  if (map_ != nullptr) munmap(map_, map_length_);
+  if (map_ != nullptr) {
+    UnguardMapping(map_);
+    munmap(map_, map_length_);
+  }
   if (fd_ >= 0) close(fd_);
 }
 
@@ -226,6 +230,10 @@ std::string FieldName(const unsigned char* bytes, size_t n, CodePage page) {
 }
 
 }  // namespace
+
+void DbfFile::FailChanged() const {
+  throw HostError("Tabela " + path_ + " zmieniła się w trakcie odczytu (inny program ją skrócił)");
+}
 
 void DbfFile::Fail(const std::string& fault) const {
   throw HostError("Tabela " + path_ + " jest uszkodzona: " + fault);
@@ -328,13 +336,17 @@ void DbfFile::MapFile(uint64_t needed) {
   // outgrows it maps anew.
   if (map_ != nullptr && needed <= map_length_) return;
   size_t length = static_cast<size_t>(needed) + (read_only_ ? 0 : kAppendReserve);
-  if (map_ != nullptr) munmap(map_, map_length_);
+  if (map_ != nullptr) {
+    UnguardMapping(map_);
+    munmap(map_, map_length_);
+  }
   map_ = nullptr;
   void* p = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
   if (p == MAP_FAILED)
     throw HostError("Nie można odczytać tabeli " + path_ + ": " + SystemReason());
   map_ = static_cast<char*>(p);
   map_length_ = length;
+  GuardMapping(map_, map_length_, &changed_);
   madvise(map_, map_length_, MADV_SEQUENTIAL);
 }
 
