@@ -15,9 +15,9 @@
 #include <ctime>
 #include <set>
 
-#include "host/dates.h"
 #include "host/error.h"
 #include "host/table/mapping_guard.h"
+#include "host/table/table_clock.h"
 
 namespace zyl::host {
 namespace {
@@ -45,9 +45,9 @@ void PutLe16(unsigned char* p, uint16_t v) {
 
 std::string SystemReason() { return std::strerror(errno); }
 
-// The header's last-update date, from the host clock.
+// The header's last-update date, from the clock the host handed the tables.
 void Today(unsigned char* ymd) {
-  const Date today = host::Today();
+  const Date today = TableToday();
   ymd[0] = static_cast<unsigned char>(today.year() % 100);
   ymd[1] = static_cast<unsigned char>(today.month());
   ymd[2] = static_cast<unsigned char>(today.day());
