@@ -49,6 +49,7 @@ void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
 void WriteMis(const DemoFirm& firm, host::Table& mis);
 void WritePul(const DemoFirm& firm, host::Table& pul);
+void WriteFak(const DemoFirm& firm, host::Table& fak);  // invoice folder
 
 }  // namespace zyl::app
 
