@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <string>
 
+#include "duno/eksport_duno.h"
 #include "host/class_registry.h"
+#include "host/error.h"
 #include "maintenance/faktury.h"
 #include "maintenance/podziel_plik.h"
 #include "selection/kvo_prc.h"
@@ -30,6 +32,21 @@ host::Value KvoPrc(const host::Array&) {
 // an empty input).
 host::Value Faktury(const host::Array&) { return host::Value(maintenance::FAKTURY()); }
 
+// EKSPORT_DUNO returns no value to the host; zyl reads how it ended: a
+// complete run, an interrupted one (an early end), or an end after the
+// tool's own error box.
+host::Value EksportDuno(const host::Array&) {
+  switch (duno::EKSPORT_DUNO()) {
+    case duno::DunoEnd::kCompleted:
+      return host::Value();
+    case duno::DunoEnd::kInterrupted:
+      return host::Value(false);
+    case duno::DunoEnd::kError:
+      break;
+  }
+  throw host::ToolErrorShown();
+}
+
 host::Value Arg(const host::Array& args, size_t i) {
   return i < args.size() ? args[i] : host::Value();
 }
@@ -47,6 +64,7 @@ constexpr host::ModuleProcedure kPublics[] = {
 
 // Top-level tools without a public name, found by their own names.
 constexpr host::ModuleProcedure kTools[] = {
+    {"EKSPORT_DUNO", EksportDuno, "duno"},
     {"FAKTURY", Faktury, "faktury"},
     {"PODZIEL_PLIK", PodzielPlik, "podziel"},
 };
