@@ -88,6 +88,8 @@ bool MatchPersons(host::KVO_XLS& xls, const std::string& path, Matching* out) {
   const std::string firm = host::FirmFolder();
   const uint32_t holders = host::OTWORZ(firm, kHolders.file, kHolders.alias).RecCount();
   const uint32_t employees = host::OTWORZ(firm, kEmployees.file, kEmployees.alias).RecCount();
+  // A restart: the host's displays nest, so the reading one closes first.
+  host::LICZNIK("S");
   host::LICZNIK(static_cast<int>(holders + employees), "Dopasowanie pracownikow");
   out->matched_employee_records = MatchRegister(kEmployees, first, persons);
   MatchRegister(kHolders, first, persons);  // second: a holder's date wins
