@@ -17,7 +17,16 @@ const host::Date& OpenEnd() {
   return date;
 }
 
+std::function<void(std::string_view, const host::Array&)>& RowsHook() {
+  static std::function<void(std::string_view, const host::Array&)> hook;
+  return hook;
+}
+
 }  // namespace
+
+void SetPaDokRowsHook(std::function<void(std::string_view, const host::Array&)> hook) {
+  RowsHook() = std::move(hook);
+}
 
 host::Array PA2DOC(std::string_view employee) {
   host::Table& pa = host::Runtime::Current().tables().Select("pa");
@@ -43,7 +52,9 @@ void PREPARE_PA_DOK() {
   const int lpp = pp.RequireField("lpp");
   host::Runtime::Current().tables().Select("pp");
   for (pp.GoTop(); !pp.Eof(); pp.Skip()) {
-    PA2DOC(pp.Text(lpp));
+    const std::string employee = pp.Text(lpp);
+    const host::Array rows = PA2DOC(employee);
+    if (RowsHook()) RowsHook()(employee, rows);
     host::Runtime::Current().tables().Select("pp");
   }
   host::ZAMKNIJ("pp");

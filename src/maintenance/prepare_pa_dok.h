@@ -1,6 +1,7 @@
 #ifndef ZYL_MAINTENANCE_PREPARE_PA_DOK_H_
 #define ZYL_MAINTENANCE_PREPARE_PA_DOK_H_
 
+#include <functional>
 #include <string_view>
 
 #include "host/value.h"
@@ -22,6 +23,9 @@ void PREPARE_PA_DOK();
 // 2999-01-01 when the contract is open, NIL}. An employee without history
 // gives an empty array. The caller drops them.
 host::Array PA2DOC(std::string_view employee);
+
+// Tests only: receives each employee's rows as PREPARE_PA_DOK drops them.
+void SetPaDokRowsHook(std::function<void(std::string_view employee, const host::Array& rows)> hook);
 
 }  // namespace zyl::maintenance
 
