@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "cdn/cdn_driver.h"
 #include "host/class_registry.h"
 #include "selection/kvo_prc.h"
 #include "selection/selection.h"
@@ -18,6 +19,9 @@ namespace {
 // completed export.
 host::Value Moxel1(const host::Array&) { return host::Value(symfonia::MOXEL1()); }
 
+// zyl reads the result to tell an early end from a completed export.
+host::Value EksportujCdn2021(const host::Array&) { return host::Value(cdn::EKSPORTUJ_CDN_2021()); }
+
 host::Value KvoPrc(const host::Array&) {
   host::RuntimeClass& cls = selection::KVO_PRC();
   return host::Value(host::ObjectRef(cls.shared_from_this()));
@@ -29,11 +33,9 @@ constexpr host::ModuleProcedure kPublics[] = {
     {"KVO_PRC", KvoPrc, nullptr},
 };
 
-// Top-level tools without a public name, found by their own names. The host
-// passes over a row without a procedure (the placeholder keeps the array
-// valid until the first tool joins it).
+// Top-level tools without a public name, found by their own names.
 constexpr host::ModuleProcedure kTools[] = {
-    {"", nullptr, nullptr},
+    {"EKSPORTUJ_CDN_2021", EksportujCdn2021, "cdn"},
 };
 constexpr size_t kToolCount = std::size(kTools);
 

@@ -5,13 +5,15 @@
 #include <system_error>
 
 #include "app/demo/people.h"
+#include "app/tool_runner.h"
+#include "cdn/cdn_frame.h"
 #include "host/catalog.h"
 #include "host/dates.h"
 #include "host/error.h"
 #include "host/files.h"
 #include "host/settings.h"
-#include "host/txt_file.h"
 #include "host/table/workspace.h"
+#include "host/txt_file.h"
 
 namespace zyl::app {
 namespace {
@@ -103,6 +105,14 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   WriteFirmList(root);
   WriteDemoFirm(root + "/firma1", options);
   WriteEmptyFirm(root + "/firma2");
+  // The CDN export fills a copy of the project's template.
+  const std::string cdn_template = CdnTemplatePath();
+  if (!host::FileExists(cdn_template)) {
+    throw host::HostError(
+        "Brak szablonu CDN " + cdn_template +
+        " (scripts/make-cdn-template go tworzy, budowanie umieszcza w share/zyl)");
+  }
+  host::FCOPY(cdn_template, dir + "/h/zyl22/szablony/" + cdn::kTemplateName);
   WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);
   WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
   // Last: a home is complete once it has its settings file.
