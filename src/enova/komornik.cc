@@ -6,10 +6,12 @@
 #include <utility>
 
 #include "enova/sheet_frame.h"
-#include "enova/zapisz_xls.h"
 #include "host/catalog.h"
 #include "host/office/office.h"
+#include "host/office/office_step.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
+#include "host/table/key_walk.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
@@ -71,10 +73,7 @@ void WriteGarnishments(host::Worksheet& sheet, const host::Array& persons, host:
   for (const host::Value& item : persons) {
     const selection::Person person(item.object());
     if (!SheetTakesPerson(person, true)) continue;
-    const std::string lpp_p = person.lpp_p();
-    if (!palu.Seek(lpp_p)) continue;
-    for (; !palu.Eof() && host::TrimRight(palu.Text("lpp_p")) == host::TrimRight(lpp_p);
-         palu.Skip(), ++row) {
+    for (host::KeyWalk walk(palu, "lpp_p", person.lpp_p()); walk.Valid(); walk.Next(), ++row) {
       // A creditor key not in palk names no creditor: the code stays empty.
       const bool found = palk.Seek(palu.Text("lpp_alk"));
       const double amount = palu.Number("kwota") - palu.Number("suma");
@@ -114,7 +113,7 @@ std::string AccountForm(std::string_view konto) {
 
 bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_folder) {
   long pid = 0;
-  std::unique_ptr<host::Application> app = StartExcel(&pid);
+  std::unique_ptr<host::Application> app = host::StartExcel(&pid);
   if (!app) return false;
 
   host::Workbook& book = app->workbooks().add();
@@ -126,7 +125,7 @@ bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_fol
   WriteHeaders(book.ActiveSheet(), kCreditorHeaders);
 
   {  // the tables close here also when a row fails
-    const std::string firm = host::Qsys(1).TextOr();
+    const std::string firm = host::FirmFolder();
     selection::AliasCloser close_palk("palk");
     host::Table& palk = host::OTWORZ(firm, "p_alk.dbf", "palk", "lpp");
     palk.SetOrder("");
@@ -145,7 +144,7 @@ bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_fol
   book.saveas(std::string(output_folder) + kBookName, host::kXlWorkbookNormal);
   host::PAUSE(20);
   book.close();
-  EndExcel(std::move(app), pid);
+  host::EndExcel(std::move(app), pid);
   return true;
 }
 

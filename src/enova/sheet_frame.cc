@@ -6,9 +6,10 @@
 #include "host/catalog.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
-#include "host/texts.h"
 #include "host/table/workspace.h"
+#include "host/texts.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::enova {
@@ -86,7 +87,7 @@ SheetFrame::SheetFrame(std::span<const ColumnSpec> columns) {
     columns_.push_back(SheetColumn{c.header, c.type});
     structure.push_back(FieldOfTypeSpec(c.type, static_cast<int>(structure.size()) + 1));
   }
-  const std::string work = host::Qsys(2).TextOr();
+  const std::string work = host::WorkFolder();
   host::DEL_FILE(work + kTable);
   host::LBCREATE(work + kTable, structure);
   host::OTWORZ(work, kTable, kAlias, "", true);

@@ -10,10 +10,12 @@
 #include "host/error.h"
 #include "host/files.h"
 #include "host/office/office.h"
+#include "host/office/office_step.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
+#include "host/table/workspace.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
-#include "host/table/workspace.h"
 
 namespace zyl::enova {
 namespace {
@@ -26,7 +28,7 @@ constexpr const char* kDateFormat = "rrrr-mm-dd";
 constexpr uint32_t kMaxDataRows = 65535;
 
 void DeleteWorkFiles() {
-  const std::string work = host::Qsys(2).TextOr();
+  const std::string work = host::WorkFolder();
   host::DEL_FILE(work + SheetFrame::kTable);
   host::DEL_FILE(work, "xlsa.dbf");
   host::DEL_FILE(work, "xlsa.ntx");
@@ -101,7 +103,7 @@ void ConvertPair(host::Application& app, const std::string& folder, const std::s
 
 void ZAPISZ_XLS(const ColumnArray& columns, std::string_view output_folder,
                 std::string_view sheet_name) {
-  const std::string work = host::Qsys(2).TextOr();
+  const std::string work = host::WorkFolder();
   const std::string base = std::string(output_folder) + std::string(sheet_name);
   if (!host::FileExists(work + SheetFrame::kTable)) {
     host::AtomicFile marker(std::string(output_folder) + "!" + std::string(sheet_name) + ".txt");
@@ -116,29 +118,9 @@ void ZAPISZ_XLS(const ColumnArray& columns, std::string_view output_folder,
   nag->close();
 }
 
-std::unique_ptr<host::Application> StartExcel(long* pid) {
-  std::unique_ptr<host::Application> app = host::Application::Create();
-  if (!app) {
-    host::ALARM("3", "B", kNoExcel, 20);
-    return nullptr;
-  }
-  app->set_displayAlerts(false);
-  app->set_visible(false);
-  *pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
-  return app;
-}
-
-void EndExcel(std::unique_ptr<host::Application> app, long pid) {
-  app->quit();
-  host::PAUSE(10);
-  app->destroy();
-  app.reset();
-  if (pid != 0) host::KILLPROCESS(pid);
-}
-
 void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
   long pid = 0;
-  std::unique_ptr<host::Application> app = StartExcel(&pid);
+  std::unique_ptr<host::Application> app = host::StartExcel(&pid);
   if (!app) return;
 
   const std::string folder(output_folder);
@@ -152,7 +134,7 @@ void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
   host::PAUSE(10);
   host::LICZNIK("S");
   host::PAUSE(10);
-  EndExcel(std::move(app), pid);
+  host::EndExcel(std::move(app), pid);
   DeleteWorkFiles();
 }
 

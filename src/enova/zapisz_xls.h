@@ -1,25 +1,12 @@
 #ifndef ZYL_ENOVA_ZAPISZ_XLS_H_
 #define ZYL_ENOVA_ZAPISZ_XLS_H_
 
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "enova/sheet_frame.h"
-#include "host/office/office.h"
 
 namespace zyl::enova {
-
-// The operator's message when the spreadsheet office cannot be started.
-inline constexpr const char* kNoExcel =
-    "Brak zainstalowanej aplikacji Excel!;Eksport danych nie jest możliwy";
-
-// The office for one spreadsheet step, alerts and window off; *pid := its
-// process id (GETPROCESSIDFROMWINDOW). nullptr after the error box kNoExcel
-// when it cannot be started.
-std::unique_ptr<host::Application> StartExcel(long* pid);
-// Ends a step's office: quit, release, then KILLPROCESS (pid) when not 0.
-void EndExcel(std::unique_ptr<host::Application> app, long pid);
 
 // Stores the work table Qsys[2] + "xls.dbf" in output_folder (ending in its
 // separator) as the pair sheet_name + ".dbf" and sheet_name + ".nag" (one

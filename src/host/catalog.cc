@@ -82,7 +82,7 @@ Table& OpenCatalogTable(std::string_view alias) {
   Runtime& runtime = Runtime::Current();
   const std::string folder = runtime.settings().Qsys(entry->folder).TextOr();
   if (Trim(folder).empty()) {
-    throw HostError(entry->folder == 1
+    throw HostError(entry->folder == qsys::kFirmFolder
                         ? std::string("Nie wybrano firmy: brak folderu danych firmy (Qsys[1])")
                         : "Brak folderu Qsys[" + std::to_string(entry->folder) + "]");
   }
@@ -98,6 +98,7 @@ Table& OPEN_UW() { return OpenCatalogTable("uw"); }
 Table& OPEN_UG() { return OpenCatalogTable("ug"); }
 Table& OPEN_UZ() { return OpenCatalogTable("uz"); }
 Table& OPEN_UM() { return OpenCatalogTable("um"); }
+Table& OPEN_PA() { return OpenCatalogTable("pa"); }
 Table& OPEN_INS() { return OpenCatalogTable("ins"); }
 void CLOSE_INS() { ZAMKNIJ("ins"); }
 

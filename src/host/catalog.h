@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/qsys.h"
 #include "host/table/table.h"
 
 namespace zyl::host {
@@ -31,9 +32,9 @@ struct CatalogTable {
   const char* file;  // in the folder Qsys[folder]
   std::span<const CatalogField> fields;
   std::span<const CatalogTag> tags;
-  const char* default_order;  // "" for natural order
-  bool writable;              // false: the tools only read it
-  int folder = 1;             // Qsys index: 1 firm data folder, 150 firm root
+  const char* default_order;       // "" for natural order
+  bool writable;                   // false: the tools only read it
+  int folder = qsys::kFirmFolder;  // the Qsys element of its folder (or kFirmsRoot)
   CodePage code_page = CodePage::k852;
 };
 
@@ -68,6 +69,7 @@ Table& OPEN_UW();   // uw civil-contract payouts
 Table& OPEN_UG();   // ug holder month records
 Table& OPEN_UZ();   // uz holder absences
 Table& OPEN_UM();   // um civil contracts
+Table& OPEN_PA();   // pa employment-contract history
 Table& OPEN_INS();  // ins firm list of the firm root Qsys[150]
 void CLOSE_INS();
 

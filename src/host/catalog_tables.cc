@@ -256,6 +256,16 @@ constexpr CatalogField kPn[] = {
 };
 constexpr CatalogTag kPnTags[] = {{"lmc", "lpp_p+rmc"}};
 
+// PPK documents: enrolments ("E"), resignations ("C") and others. By
+// employee, then date (our second part), so an employee's documents come in
+// date order.
+constexpr CatalogField kPpkd[] = {
+    {"lpp_p", 'C', kNumber, 0},
+    {"data", 'D', 8, 0},
+    {"typ", 'C', 1, 0},
+};
+constexpr CatalogTag kPpkdTags[] = {{"lpp_p", "lpp_p+dtos(data)"}};
+
 // Tax offices.
 constexpr CatalogField kUsa[] = {
     {"nr", 'N', 4, 0},     {"kod_us", 'C', 4, 0}, {"us", 'C', 35, 0},    {"us_m", 'C', 35, 0},
@@ -291,10 +301,11 @@ constexpr CatalogTable kTables[] = {
     {"um", "p_um.dbf", kUm, kUmTags, "", false},
     {"pa", "p_pa.dbf", kPa, kPaTags, "", false},
     {"pn", "p_n.dbf", kPn, kPnTags, "", false},
+    {"ppkd", "ppk_dok.dbf", kPpkd, kPpkdTags, "", false},
     {"usa", "p_us.dbf", kUsa, kUsaTags, "", false},
     {"palk", "p_alk.dbf", kPalk, kPalkTags, "", false},
     {"palu", "p_alu.dbf", kPalu, kPaluTags, "", false},
-    {"ins", "ins.dbf", kIns, {}, "", false, 150},
+    {"ins", "ins.dbf", kIns, {}, "", false, qsys::kFirmsRoot},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "host/qsys.h"
 #include "host/runtime.h"
 
 namespace zyl::host {
@@ -31,9 +32,9 @@ std::string MonthCode(int year, int month) {
 
 // The settlement year Qsys[24], four digits as text or a number; 0 when
 // there is no runtime or the setting is unusable.
-int SettlementYear() {
+int SettlementYearNumber() {
   if (!HasCurrentRuntime()) return 0;
-  const Value& v = Qsys(24);
+  const Value& v = Qsys(qsys::kSettlementYear);
   if (v.is_number()) {
     const double n = v.number();
     return n >= 1000 && n <= 9999 && n == static_cast<int>(n) ? static_cast<int>(n) : 0;
@@ -83,13 +84,13 @@ Date LAST_DAY(std::string_view code) {
 }
 
 Date FIRST_DAY(int month) {
-  const int year = SettlementYear();
+  const int year = SettlementYearNumber();
   if (year == 0 || month < 1 || month > 12) return Date();
   return Date::FromYmd(year, month, 1);
 }
 
 Date LAST_DAY(int month) {
-  const int year = SettlementYear();
+  const int year = SettlementYearNumber();
   if (year == 0 || month < 1 || month > 12) return Date();
   return LastOfMonth(year, month);
 }
@@ -112,6 +113,8 @@ std::string DTOPP(Date date, std::string_view separator) {
   out.append(separator).append(buf);
   return out;
 }
+
+std::string D2ENOVA(Date date) { return DTOPP(date, "-"); }
 
 Date Today() {
   if (!today_for_tests.empty()) return today_for_tests;

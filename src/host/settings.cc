@@ -9,8 +9,9 @@
 #include <sstream>
 
 #include "host/error.h"
-#include "host/texts.h"
+#include "host/qsys.h"
 #include "host/table/workspace.h"
+#include "host/texts.h"
 
 namespace zyl::host {
 namespace {
@@ -183,11 +184,11 @@ Settings Settings::Load(const std::string& home) {
   auto folder = [&](const std::string& path) {
     return AsFolder(IsAbsolute(path) ? path : JoinHome(home_folder, path));
   };
-  settings.Qsys(150) = folder(firms_root);
-  settings.Qsys(2) = folder(work);
-  settings.Qsys(151) = folder(templates);
-  settings.Qsys(149) = folder(invoices);
-  settings.Qsys(24) = std::to_string(year);  // four digits, as text
+  settings.Qsys(qsys::kFirmsRoot) = folder(firms_root);
+  settings.Qsys(qsys::kWorkFolder) = folder(work);
+  settings.Qsys(qsys::kTemplateFolder) = folder(templates);
+  settings.Qsys(qsys::kInvoiceFolder) = folder(invoices);
+  settings.Qsys(qsys::kSettlementYear) = std::to_string(year);  // four digits, as text
   settings.ChooseFirm(firm);
   return settings;
 }
@@ -256,14 +257,15 @@ bool Settings::Flag(std::string_view key, bool fallback) const {
 }
 
 void Settings::ChooseFirm(int number, std::string_view display_name) {
-  Qsys(34) = number;
+  Qsys(qsys::kChosenFirm) = number;
   std::string name(display_name);
   if (number == 0) {
-    Qsys(1) = "";
+    Qsys(qsys::kFirmFolder) = "";
   } else {
-    const std::string root = Qsys(150).TextOr();
+    const std::string root = Qsys(qsys::kFirmsRoot).TextOr();
     const bool host_form = HasDrive(root) || root.find('\\') != std::string::npos;
-    Qsys(1) = AsFolder(root) + "firma" + std::to_string(number) + (host_form ? "\\" : "/");
+    Qsys(qsys::kFirmFolder) =
+        AsFolder(root) + "firma" + std::to_string(number) + (host_form ? "\\" : "/");
     if (name.empty()) {
       // The name is only shown; a firm list that cannot be read leaves it empty.
       try {
@@ -281,7 +283,7 @@ void Settings::ChooseFirm(int number, std::string_view display_name) {
       }
     }
   }
-  Qsys(201) = ObjectRef(std::make_shared<FirmObject>(name));
+  Qsys(qsys::kFirmObject) = ObjectRef(std::make_shared<FirmObject>(name));
 }
 
 }  // namespace zyl::host

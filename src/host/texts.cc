@@ -189,6 +189,15 @@ std::string NRD_NRM(std::string_view house, std::string_view flat) {
   return f.empty() ? h : h + "/" + f;
 }
 
+std::string NRD_NRM(double numerator, double denominator) {
+  return SL(numerator) + "/" + SL(denominator);
+}
+
+std::string OCZYSC_STRINGA(std::string_view text, bool upper) {
+  std::string clean = USUN_SPACJE(text);
+  return upper ? Upper(clean) : clean;
+}
+
 std::string NORM_WIN_NAME(std::string_view text) {
   std::string name;
   name.reserve(text.size());

@@ -46,6 +46,14 @@ std::string TOKEN(std::string_view text, std::string_view separators, int n);
 // NRD_NRM: house and flat numbers, trimmed, as one text: "12/3", or "12"
 // without a flat.
 std::string NRD_NRM(std::string_view house, std::string_view flat);
+// NRD_NRM of two numbers (a working-time fraction): SL of each, joined by
+// "/" ("1/1", "1/2"; "0/0" for an unset fraction).
+std::string NRD_NRM(double numerator, double denominator);
+
+// OCZYSC_STRINGA: the text trimmed with inner runs of blanks made one
+// (USUN_SPACJE), upper-cased as well when upper is true; so two job titles
+// that differ only in spacing (or, with upper, in letter case) clean alike.
+std::string OCZYSC_STRINGA(std::string_view text, bool upper);
 
 // NORM_WIN_NAME: always one safe file name: no path separator, no "..", no
 // character Windows forbids (\ / : * ? " < > |) or control character, no

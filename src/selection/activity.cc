@@ -4,6 +4,7 @@
 
 #include "host/catalog.h"
 #include "host/dates.h"
+#include "host/table/key_walk.h"
 #include "host/table/table.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -37,11 +38,7 @@ constexpr ActivityPass kPasses[] = {
 // True when a row of key's block in the active order falls after cutoff.
 bool ActiveRow(host::Table& table, const ActivityPass& pass, int key_pos, int month_pos,
                const std::string& key, const std::string& cutoff) {
-  // The block is the rows whose key field equals the sought key, blanks at
-  // the end aside, so a key field of another width still finds its rows.
-  const std::string sought = host::TrimRight(key);
-  table.Seek(sought);
-  for (; !table.Eof() && host::TrimRight(table.Text(key_pos)) == sought; table.Skip()) {
+  for (host::KeyWalk walk(table, key_pos, key); walk.Valid(); walk.Next()) {
     std::string month;
     if (pass.month_is_date) {
       const host::Date end = table.DateOf(month_pos);

@@ -5,6 +5,7 @@
 
 #include "host/dialogs.h"
 #include "host/files.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/texts.h"
 #include "host/value.h"
@@ -15,8 +16,6 @@
 
 namespace zyl::symfonia {
 namespace {
-
-constexpr double kEpsilon = 0.000001;
 
 // The settings the configuration file may change, with their defaults.
 struct R2Settings {
@@ -70,7 +69,7 @@ Counts FilterAndCount(const host::Array& list, const R2Settings& settings) {
 }  // namespace
 
 bool EKSPORTUJ_R2SYMFONIA() {
-  if (host::Qsys(34).NumberOr(0) < kEpsilon) {
+  if (!host::FirmChosen()) {
     host::ALARM("3", "B", kNoFirmNotice, 200);
     return false;
   }

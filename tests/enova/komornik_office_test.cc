@@ -10,6 +10,7 @@
 #include "enova/zapisz_xls.h"
 #include "host/dialogs_scripted.h"
 #include "host/office/office.h"
+#include "host/office/office_step.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"
@@ -158,7 +159,7 @@ TEST_F(KomornikOfficeTest, MissingOfficeShowsTheBoxAndWritesNothing) {
   firm_.runtime().settings().tools()["office_program"] = firm_.firm() + "brak/soffice";
   auto persons = host::Value::NewArray({});
   EXPECT_FALSE(MAKE_ENOVA_KOMORNIK(*persons.array(), out_));
-  EXPECT_THAT(firm_.dialogs().Texts("3"), ElementsAre(kNoExcel));
+  EXPECT_THAT(firm_.dialogs().Texts("3"), ElementsAre(host::kNoExcel));
   EXPECT_FALSE(std::filesystem::exists(out_ + "01 komornik.xls"));
 }
 

@@ -14,6 +14,7 @@
 #include "enova/zapisz_xls.h"
 #include "host/dialogs_scripted.h"
 #include "host/office/office.h"
+#include "host/office/office_step.h"
 #include "host/runtime.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"
@@ -106,7 +107,7 @@ TEST_F(ZapiszXlsOfficeTest, MissingOfficeShowsTheBoxAndKeepsThePairs) {
   ZAPISZ_XLS(frame.Finish(), out_, "02 kadry");
   firm_.runtime().settings().tools()["office_program"] = firm_.work() + "brak/soffice";
   ZAPISZ_XLS(std::nullopt, out_);
-  EXPECT_THAT(firm_.dialogs().Texts("3"), ElementsAre(kNoExcel));
+  EXPECT_THAT(firm_.dialogs().Texts("3"), ElementsAre(host::kNoExcel));
   EXPECT_TRUE(std::filesystem::exists(out_ + "02 kadry.nag"));
   EXPECT_TRUE(std::filesystem::exists(out_ + "02 kadry.dbf"));
   EXPECT_FALSE(std::filesystem::exists(out_ + "02 kadry.xls"));

@@ -89,6 +89,8 @@ TEST(DateTexts, CellAndSeparatedForms) {
   EXPECT_EQ(DTOPP(Ymd(2022, 1, 5), "-"), "2022-01-05");
   EXPECT_EQ(DTOPP(Ymd(999, 12, 31), ""), "09991231");
   EXPECT_EQ(DTOPP(Date(), "-"), "");
+  EXPECT_EQ(D2ENOVA(Ymd(2022, 1, 5)), "2022-01-05");
+  EXPECT_EQ(D2ENOVA(Date()), "");
 }
 
 TEST(DateTexts, TodayCanBeSetForTests) {

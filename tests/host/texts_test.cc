@@ -79,6 +79,10 @@ TEST(Texts, SmallHelpers) {
   EXPECT_EQ(USUN_SPACJE("   "), "");
   EXPECT_EQ(NRD_NRM(" 12 ", " 3 "), "12/3");
   EXPECT_EQ(NRD_NRM("12", ""), "12");
+  EXPECT_EQ(NRD_NRM(1.0, 2.0), "1/2");
+  EXPECT_EQ(NRD_NRM(0.0, 0.0), "0/0");
+  EXPECT_EQ(OCZYSC_STRINGA("  starszy   księgowy ", true), "STARSZY KSIĘGOWY");
+  EXPECT_EQ(OCZYSC_STRINGA("  Starszy   księgowy ", false), "Starszy księgowy");
   EXPECT_EQ(TO_OEM("zażółć"), "zażółć");
   EXPECT_EQ(Trim(" \ta b\t "), "a b");
   EXPECT_EQ(TrimRight("ab   "), "ab");

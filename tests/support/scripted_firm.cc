@@ -5,6 +5,7 @@
 #include "host/catalog.h"
 #include "host/error.h"
 #include "host/office/office.h"
+#include "host/qsys.h"
 
 namespace zyl::test {
 
@@ -17,9 +18,9 @@ ScriptedFirm::ScriptedFirm()
   std::filesystem::create_directories(firm_);
   std::filesystem::create_directories(work_);
   host::Settings& settings = runtime_.settings();
-  settings.Qsys(1) = firm_;
-  settings.Qsys(2) = work_;
-  settings.Qsys(34) = 1;
+  settings.Qsys(host::qsys::kFirmFolder) = firm_;
+  settings.Qsys(host::qsys::kWorkFolder) = work_;
+  settings.Qsys(host::qsys::kChosenFirm) = 1;
 }
 
 ScriptedFirm::~ScriptedFirm() = default;
