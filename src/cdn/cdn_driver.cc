@@ -13,14 +13,15 @@
 #include "host/files.h"
 #include "host/kvo_us.h"
 #include "host/office/office.h"
+#include "host/office/office_step.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
+#include "host/table/key_walk.h"
 #include "host/table/workspace.h"
 #include "host/texts.h"
 
 namespace zyl::cdn {
 namespace {
-
-constexpr double kEpsilon = 0.000001;
 
 // The steps after the set-up, in the order they run.
 using Step = StepEnd (*)(CdnFrame&);
@@ -29,13 +30,6 @@ constexpr Step kSteps[] = {
     HolderRows,
     Payments,
 };
-
-std::string FirmDisplayName() {
-  const host::Value& firm = host::Qsys(201);
-  if (!firm.is_object() || !firm.object()) return "";
-  const host::Value* name = firm.object()->FindMember("nazwa_menu");
-  return name != nullptr ? name->TextOr() : "";
-}
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -53,7 +47,7 @@ void ListEmployees(CdnFrame& frame) {
   host::Workspace& tables = host::Runtime::Current().tables();
   host::Table& ph = tables.Get("ph");
   host::Table& pp = tables.Select("pp");
-  const std::string year = host::Qsys(24).TextOr();
+  const std::string year = host::SettlementYear();
   const int lpp_pos = pp.RequireField("lpp");
   for (pp.GoTop(); !pp.Eof(); pp.Skip()) {
     const std::string lpp = pp.Text(lpp_pos);
@@ -63,8 +57,7 @@ void ListEmployees(CdnFrame& frame) {
   const int ph_lpp = ph.RequireField("lpp_p");
   long total = 0;
   for (const ListedEmployee& entry : frame.employees) {
-    if (!ph.Seek(entry.lpp)) continue;
-    for (; !ph.Eof() && ph.Text(ph_lpp) == entry.lpp; ph.Skip()) ++total;
+    for (host::KeyWalk walk(ph, ph_lpp, entry.lpp); walk.Valid(); walk.Next()) ++total;
   }
   frame.payroll_total = total < 1 ? 1 : static_cast<int>(total);
 }
@@ -76,15 +69,11 @@ class CdnRun {
   explicit CdnRun(std::string output) : output_(std::move(output)) {}
 
   bool Run() {
-    app_ = host::Application::Create();
-    if (!app_) {
-      host::ALARM("3", "B", "Brak zainstalowanej aplikacji Excel!;Eksport danych nie jest możliwy",
-                  20);
-      return false;
-    }
-    // Kept and read back only: the office shows no window.
-    app_->set_visible(true);
-    const long pid = host::GETPROCESSIDFROMWINDOW(app_->hwnd());
+    // Visible is kept and read back only: the office shows no window.
+    long pid = 0;
+    app_ = host::StartExcel(&pid, host::OfficeWindow::kVisible);
+    if (!app_) return false;
+    pid_ = pid;
     host::Workbook& book = app_->workbooks().Open(output_);
     if (book.worksheet_count() < kTemplateSheets) {
       throw host::HostError("Szablon skoroszytu " + output_ + " ma " +
@@ -92,9 +81,9 @@ class CdnRun {
                             " arkuszy, a eksport wypełnia arkusze 1-12");
     }
     offices_ = std::make_unique<host::KVO_US>();
-    frame_ = std::make_unique<CdnFrame>(*app_, book, pid, *offices_);
+    frame_ = std::make_unique<CdnFrame>(std::move(app_), book, pid, *offices_);
     frame_->Activate(1);
-    const std::string firm = host::Qsys(1).TextOr();
+    const std::string firm = host::FirmFolder();
     host::OTWORZ(firm, "p_h.dbf", "ph", "ppw");
     host::OTWORZ(firm, "p_pa.dbf", "pa", "ppp");
     host::OTWORZ(firm, "p_p.dbf", "pp", "naz");
@@ -123,7 +112,7 @@ class CdnRun {
         frame_->CloseProgress();
         frame_->EndOffice(false);
       } else if (app_) {
-        app_->quit();
+        host::EndExcel(std::move(app_), pid_, 0);
       }
     } catch (const std::exception&) {
       // The office may be gone; nothing of it is left to end.
@@ -136,7 +125,8 @@ class CdnRun {
 
  private:
   std::string output_;
-  std::unique_ptr<host::Application> app_;
+  std::unique_ptr<host::Application> app_;  // until the frame takes it
+  long pid_ = 0;
   std::unique_ptr<host::KVO_US> offices_;
   std::unique_ptr<CdnFrame> frame_;
 };
@@ -150,14 +140,14 @@ std::string OutputName(const std::string& display_name, int firm_number) {
 }
 
 bool EKSPORTUJ_CDN_2021() {
-  const double firm = host::Qsys(34).NumberOr(0);
-  if (firm < kEpsilon) {
+  if (!host::FirmChosen()) {
     host::ALARM("3", "I", "Najpierw wybirz firme!!!", 200);
     return false;
   }
-  const std::string template_path = host::NativePath(host::Qsys(151).TextOr() + kTemplateName);
-  const std::string output = host::NativePath(
-      host::Qsys(2).TextOr() + OutputName(FirmDisplayName(), static_cast<int>(firm)));
+  const std::string template_path = host::NativePath(host::TemplateFolder() + kTemplateName);
+  const std::string output =
+      host::NativePath(host::WorkFolder() +
+                       OutputName(host::FirmDisplayName(), static_cast<int>(host::ChosenFirm())));
   if (!std::filesystem::is_regular_file(template_path)) {
     throw host::HostError("Brak szablonu " + template_path +
                           ": skopiuj do katalogu szablonów szablon projektu " + kTemplateName +

@@ -7,7 +7,9 @@
 #include "cdn/cdn_steps.h"
 #include "host/catalog.h"
 #include "host/kvo_us.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
+#include "host/table/key_walk.h"
 #include "host/table/workspace.h"
 
 namespace zyl::cdn {
@@ -113,15 +115,17 @@ StepEnd EmployeeRows(CdnFrame& frame) {
   pp.SetOrder("lpp");
   host::Table& ph = tables.Get("ph");
   host::Table& pa = tables.Get("pa");
-  const std::string year = host::Qsys(24).TextOr();
+  const std::string year = host::SettlementYear();
   const PersonRowWriter writer(kEmployeeColumns, pp, pa);
+  const int lpp_pos = pp.RequireField("lpp");
+  const int pa_lpp_pos = pa.RequireField("lpp_p");
   frame.row = kFirstDataRow;
 
   for (int position = 1; position <= total; ++position) {
     frame.StepProgress("Kadry (1)" + PositionPercent(position, total));
     if (frame.Interrupted()) return StepEnd::kAborted;
     const std::string& lpp = frame.employees[position - 1].lpp;
-    pp.Seek(lpp);
+    host::SeekWhole(pp, lpp_pos, lpp);
     // Listed at set-up for this very seek; a miss means the history changed since.
     if (!ph.Seek(lpp + year)) continue;
     writer.Write(frame, position, PersonCode('E', position), [&](Source source) {
@@ -133,7 +137,7 @@ StepEnd EmployeeRows(CdnFrame& frame) {
       } else if (source == Source::kContract) {
         tables.Select("pa");
         // The employee's newest state; none leaves pa on its blank record.
-        pa.Seek(lpp);
+        host::SeekWhole(pa, pa_lpp_pos, lpp);
       }
     });
     frame.RowEnd(true);
@@ -141,8 +145,8 @@ StepEnd EmployeeRows(CdnFrame& frame) {
 
   // The hand-over to the contract-holder rows.
   tables.Select("pp").SetOrder("lpp");
-  host::OTWORZ(host::Qsys(1).TextOr(), "p_up.dbf", "up", "naz");
-  host::OTWORZ(host::Qsys(1).TextOr(), "p_um.dbf", "um", "prc");
+  host::OTWORZ(host::FirmFolder(), "p_up.dbf", "up", "naz");
+  host::OTWORZ(host::FirmFolder(), "p_um.dbf", "um", "prc");
   host::PAUSE(kSavePause);
   frame.Save();
   tables.Select("up");

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "host/catalog.h"
 #include "host/dialogs.h"
 #include "host/error.h"
 #include "host/kvo_us.h"
+#include "host/office/office_step.h"
 #include "host/texts.h"
 
 namespace zyl::cdn {
@@ -43,8 +45,9 @@ std::string Percent(int part, int total, int width, int decimals) {
 
 void SetRowLimitForTests(int rows) { row_limit_for_tests = rows; }
 
-CdnFrame::CdnFrame(host::Application& app, host::Workbook& book, long pid, host::KVO_US& offices)
-    : app_(app),
+CdnFrame::CdnFrame(std::unique_ptr<host::Application> app, host::Workbook& book, long pid,
+                   host::KVO_US& offices)
+    : app_(std::move(app)),
       book_(book),
       pid_(pid),
       offices_(offices),
@@ -134,19 +137,18 @@ void CdnFrame::EndOffice(bool save) {
   if (ended_) return;
   ended_ = true;
   // Whatever fails here, the office is still ended.
-  struct Quit {
-    host::Application& app;
+  struct End {
+    std::unique_ptr<host::Application>& app;
     long pid;
-    ~Quit() {
+    ~End() {
       try {
-        app.quit();
-        app.destroy();
+        host::EndExcel(std::move(app), pid, 0);
       } catch (const std::exception&) {
         // An office that is gone has nothing left to quit.
+        if (pid != 0) host::KILLPROCESS(pid);
       }
-      if (pid != 0) host::KILLPROCESS(pid);
     }
-  } quit{app_, pid_};
+  } end{app_, pid_};
   if (save) book_.save();
   book_.close();
 }

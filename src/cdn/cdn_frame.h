@@ -1,6 +1,7 @@
 #ifndef ZYL_CDN_CDN_FRAME_H_
 #define ZYL_CDN_CDN_FRAME_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,9 @@ inline std::string PositionPercent(int position, int total) {
 // until a save.
 class CdnFrame {
  public:
-  CdnFrame(host::Application& app, host::Workbook& book, long pid, host::KVO_US& offices);
+  // The frame ends the office (EndOffice, or the abort).
+  CdnFrame(std::unique_ptr<host::Application> app, host::Workbook& book, long pid,
+           host::KVO_US& offices);
   CdnFrame(const CdnFrame&) = delete;
   CdnFrame& operator=(const CdnFrame&) = delete;
 
@@ -118,7 +121,7 @@ class CdnFrame {
  private:
   void Abort();
 
-  host::Application& app_;
+  std::unique_ptr<host::Application> app_;
   host::Workbook& book_;
   host::Worksheet* sheet_ = nullptr;
   int worksheet_ = 1;

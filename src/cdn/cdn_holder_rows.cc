@@ -6,7 +6,9 @@
 #include "cdn/cdn_person_columns.h"
 #include "cdn/cdn_steps.h"
 #include "host/kvo_us.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
+#include "host/table/key_walk.h"
 #include "host/table/workspace.h"
 #include "host/texts.h"
 
@@ -79,15 +81,17 @@ StepEnd HolderRows(CdnFrame& frame) {
   const PersonRowWriter writer(kHolderColumns, up, um);
   const int lpp_pos = up.RequireField("lpp");
   const int link_pos = up.RequireField("lpp_p");
+  const int um_pos = um.RequireField("lpp_up");
+  const int pp_pos = pp.RequireField("lpp");
   int counter = 0;
 
   for (tables.Select("up"), up.GoTop(); !up.Eof(); tables.Select("up"), up.Skip()) {
     frame.StepProgress("");
     if (frame.Interrupted()) return StepEnd::kAborted;
     const std::string lpp = up.Text(lpp_pos);
-    if (!um.Seek(lpp)) continue;
+    if (!host::SeekWhole(um, um_pos, lpp)) continue;
     const std::string link = up.Text(link_pos);
-    if (!host::Trim(link).empty() && pp.Seek(link)) {
+    if (host::SeekWhole(pp, pp_pos, link)) {
       // A person of the employee register: exported as an employee, if at all.
       if (ListedEmployee* entry = FindListed(frame, link)) entry->holder = lpp;
       continue;

@@ -5,6 +5,7 @@
 #include "cdn/cdn_steps.h"
 #include "host/checks.h"
 #include "host/runtime.h"
+#include "host/table/key_walk.h"
 #include "host/table/workspace.h"
 #include "host/texts.h"
 
@@ -110,11 +111,11 @@ StepEnd Payments(CdnFrame& frame) {
     frame.StepProgress("Platnosci (4)" + PositionPercent(position, total));
     if (frame.Interrupted()) return StepEnd::kAborted;
     if (position <= employees) {
-      pp.Seek(frame.employees[position - 1].lpp);
+      host::SeekWhole(pp, "lpp", frame.employees[position - 1].lpp);
       employee_row.Write(frame, position, PersonCode('E', position));
     } else {
       const HolderRow& holder = frame.holder_rows[position - employees - 1];
-      up.Seek(holder.lpp);
+      host::SeekWhole(up, "lpp", holder.lpp);
       holder_row.Write(frame, holder.number, PersonCode('U', holder.counter));
     }
     frame.RowEnd(true);

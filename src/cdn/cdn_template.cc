@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cdn/cdn_frame.h"
 #include "host/dialogs.h"
 #include "host/office/office.h"
+#include "host/office/office_step.h"
 
 namespace zyl::cdn {
 namespace {
@@ -259,12 +261,9 @@ static_assert(std::size(kLayout) == kTemplateSheets);
 std::span<const TemplateSheet> TemplateLayout() { return kLayout; }
 
 bool MakeCdnTemplate(std::string_view path) {
-  std::unique_ptr<host::Application> app = host::Application::Create();
-  if (!app) {
-    host::ALARM("3", "B", "Brak zainstalowanej aplikacji Excel!;Eksport danych nie jest możliwy",
-                20);
-    return false;
-  }
+  long pid = 0;
+  std::unique_ptr<host::Application> app = host::StartExcel(&pid);
+  if (!app) return false;
   host::Workbook& book = app->workbooks().add();
   while (book.worksheet_count() < kTemplateSheets) book.AddWorksheet();
   for (int n = 1; n <= kTemplateSheets; ++n) {
@@ -280,7 +279,7 @@ bool MakeCdnTemplate(std::string_view path) {
   book.worksheets(1).Activate();
   book.saveas(path, host::kXlExcel8);
   book.close();
-  app->quit();
+  host::EndExcel(std::move(app), pid, 0);
   return true;
 }
 
