@@ -1,10 +1,14 @@
 // Employee register.
+#include "app/demo/rng.h"
+#include "app/demo/tables/cdn_fields.h"
 #include "app/demo/tables/registers.h"
 #include "app/demo/tables/writers.h"
 
 namespace zyl::app {
 
 void WritePp(const DemoFirm& firm, host::Table& pp) {
+  DemoRng rng(firm.seed * 1000003 + 'p' * 256 + 'p');
+  int index = 0;
   for (const DemoEmployee& e : firm.employees) {
     const DemoIdentity& w = e.who;
     pp.AppendBlank();
@@ -26,6 +30,7 @@ void WritePp(const DemoFirm& firm, host::Table& pp) {
     pp.Put("kraj", e.kraj);
     pp.Put("kraj_kod", e.kraj_kod);
     PutForeignIdentity(w, pp);
+    PutCdnEmployeeFields(rng, index++, pp);
   }
 }
 

@@ -1,10 +1,14 @@
 // Contract-holder register.
+#include "app/demo/rng.h"
+#include "app/demo/tables/cdn_fields.h"
 #include "app/demo/tables/registers.h"
 #include "app/demo/tables/writers.h"
 
 namespace zyl::app {
 
 void WriteUp(const DemoFirm& firm, host::Table& up) {
+  DemoRng rng(firm.seed * 1000003 + 'u' * 256 + 'p');
+  int index = 0;
   for (const DemoHolder& h : firm.holders) {
     const DemoIdentity& w = h.who;
     up.AppendBlank();
@@ -25,6 +29,7 @@ void WriteUp(const DemoFirm& firm, host::Table& up) {
     up.Put("nr_dok_t", w.id_document);
     up.Put("obyw", h.obyw);
     PutForeignIdentity(w, up);
+    PutCdnHolderFields(rng, index++, up);
   }
 }
 

@@ -4,8 +4,9 @@ namespace zyl::app {
 namespace {
 
 constexpr DemoTableWriter kWriters[] = {
-    {"pp", WritePp}, {"up", WriteUp}, {"ph", WritePh}, {"uw", WriteUw},     {"ug", WriteUg},
-    {"uz", WriteUz}, {"um", WriteUm}, {"pa", WritePa}, {"palk", WritePalk}, {"palu", WritePalu},
+    {"pp", WritePp},   {"up", WriteUp},     {"ph", WritePh},     {"uw", WriteUw},
+    {"ug", WriteUg},   {"uz", WriteUz},     {"um", WriteUm},     {"pa", WritePa},
+    {"usa", WriteUsa}, {"palk", WritePalk}, {"palu", WritePalu},
 };
 
 }  // namespace
