@@ -9,6 +9,7 @@
 #include "app/args.h"
 #include "app/demo/home.h"
 #include "app/tool_runner.h"
+#include "host/broken_pipe.h"
 #include "host/dialogs_terminal.h"
 #include "host/error.h"
 #include "host/module.h"
@@ -72,6 +73,9 @@ int RunNamedTool(const Command& command) {
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args) {
+  // A closed output pipe (zyl list | head) or a dead office is an error to
+  // report, not a signal that ends the run before its cleanup.
+  host::IgnoreBrokenPipes();
   Command command;
   std::string error;
   if (!ParseArguments(args, &command, &error)) {

@@ -6,6 +6,7 @@
 #include "app/demo/people.h"
 #include "app/demo/tables/writers.h"
 #include "host/catalog.h"
+#include "host/qsys.h"
 #include "host/table/workspace.h"
 
 namespace zyl::app {
@@ -14,9 +15,11 @@ namespace {
 // Creates every catalogue table of a firm folder and hands each one, open
 // read-write under its alias, to fill.
 template <typename Fill>
-void WriteFirmTables(const std::string& folder, Fill fill) {
+void WriteFirmTables(const std::string& folder, Fill fill,
+                     int qsys_folder = host::qsys::kFirmFolder) {
   for (const host::CatalogTable& table : host::CatalogTables()) {
-    if (table.folder != 1) continue;  // the firm list lives in the firm root
+    if (table.folder != qsys_folder) continue;
+    if (std::string_view(table.alias) == "ins") continue;  // the home writes it
     const std::string path = folder + "/" + table.file;
     host::Workspace::Create(path, host::FieldSpecs(table), table.code_page);
     host::Workspace tables;
@@ -34,6 +37,18 @@ void WriteDemoFirm(const std::string& folder, const DemoOptions& options) {
       if (std::string_view(table.alias) == w.alias) w.write(firm, t);
     }
   });
+}
+
+void WriteRootTables(const std::string& root, const DemoOptions& options) {
+  const DemoFirm firm = MakeDemoFirm(options);
+  WriteFirmTables(
+      root,
+      [&](const host::CatalogTable& table, host::Table& t) {
+        for (const DemoTableWriter& w : DemoTableWriters()) {
+          if (std::string_view(table.alias) == w.alias) w.write(firm, t);
+        }
+      },
+      host::qsys::kFirmsRoot);
 }
 
 void WriteEmptyFirm(const std::string& folder) {

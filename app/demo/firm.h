@@ -29,6 +29,11 @@ inline constexpr int kDemoLastYear = 2022;
 // checks them). HostError when a table cannot be written.
 void WriteDemoFirm(const std::string& folder, const DemoOptions& options);
 
+// Writes the catalogue's tables of the firm root (Qsys[150]) other than the
+// firm list into root: the national parameter tables, for the years of the
+// demo history.
+void WriteRootTables(const std::string& root, const DemoOptions& options);
+
 // Writes every catalogue table of a firm empty into folder.
 void WriteEmptyFirm(const std::string& folder);
 

@@ -103,6 +103,7 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   }
   const std::string root = dir + "/" + kFirmsRoot;
   WriteFirmList(root);
+  WriteRootTables(root, options);
   WriteDemoFirm(root + "/firma1", options);
   WriteEmptyFirm(root + "/firma2");
   // The CDN export fills a copy of the project's template.

@@ -11,6 +11,7 @@
 #include "host/table/workspace.h"
 #include "host/texts.h"
 #include "selection/kvo_prc.h"
+#include "selection/register_columns.h"
 
 namespace zyl::enova {
 namespace {
@@ -136,10 +137,6 @@ bool SheetTakesPerson(const selection::Person& person, bool employees_only) {
   return !employees_only || !host::Trim(person.lpp_p()).empty();
 }
 
-bool SeekRegister(const selection::Person& person) {
-  host::Workspace& tables = host::Runtime::Current().tables();
-  if (!host::Trim(person.lpp_p()).empty()) return tables.Select("pp").Seek(person.lpp_p());
-  return tables.Select("up").Seek(person.lpp_u());
-}
+bool SeekRegister(const selection::Person& person) { return selection::SelectPersonRecord(person); }
 
 }  // namespace zyl::enova

@@ -74,9 +74,11 @@ class SheetFrame {
 // employee number when the sheet describes employees only).
 bool SheetTakesPerson(const selection::Person& person, bool employees_only);
 
-// Step 7.3: selects pp and seeks the employee number, or, without one,
-// selects up and seeks the holder number; the seek's result. REQUIRES: pp
-// and up open with the order "lpp".
+// Step 7.3: selects the person's register and stands on his record by the
+// one seek of every export (selection::SelectPersonRecord: pp by the whole
+// employee number, else up by the whole holder number, a person without a
+// key by his position); the seek's result. REQUIRES: pp and up open with
+// the order "lpp".
 bool SeekRegister(const selection::Person& person);
 
 }  // namespace zyl::enova

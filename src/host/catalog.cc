@@ -99,6 +99,7 @@ Table& OPEN_UG() { return OpenCatalogTable("ug"); }
 Table& OPEN_UZ() { return OpenCatalogTable("uz"); }
 Table& OPEN_UM() { return OpenCatalogTable("um"); }
 Table& OPEN_PA() { return OpenCatalogTable("pa"); }
+Table& OPEN_N() { return OpenCatalogTable("pn"); }
 Table& OPEN_INS() { return OpenCatalogTable("ins"); }
 void CLOSE_INS() { ZAMKNIJ("ins"); }
 
@@ -117,6 +118,16 @@ bool S_OTWORZ(std::string_view folder, std::string_view file, std::string_view a
   } catch (const HostError&) {
     return false;
   }
+}
+
+Table& OPEN_STR(std::string_view file, std::string_view alias) {
+  const CatalogTable* entry = FindCatalogFile(file);
+  if (entry == nullptr) throw HostError("Nieznana tabela parametrów hosta: " + std::string(file));
+  const std::string folder = Runtime::Current().settings().Qsys(entry->folder).TextOr();
+  if (Trim(folder).empty()) {
+    throw HostError("Brak folderu Qsys[" + std::to_string(entry->folder) + "]");
+  }
+  return OTWORZ(folder, entry->file, alias);
 }
 
 void ZAMKNIJ(std::string_view alias) { Runtime::Current().tables().Close(alias); }

@@ -70,6 +70,7 @@ Table& OPEN_UG();   // ug holder month records
 Table& OPEN_UZ();   // uz holder absences
 Table& OPEN_UM();   // um civil contracts
 Table& OPEN_PA();   // pa employment-contract history
+Table& OPEN_N();    // pn absences
 Table& OPEN_INS();  // ins firm list of the firm root Qsys[150]
 void CLOSE_INS();
 
@@ -83,6 +84,11 @@ Table& OTWORZ(std::string_view folder, std::string_view file, std::string_view a
               std::string_view tag = "", bool writable = false);
 bool S_OTWORZ(std::string_view folder, std::string_view file, std::string_view alias,
               std::string_view tag = "", bool writable = false);
+// OPEN_STR: opens a host parameter table of the catalogue ("pl_min.dbf",
+// "pl_ulga.dbf") under alias and selects it. They hold national values, the
+// same for every firm, so they lie in the firm root Qsys[150] beside the
+// firm list. A file the catalogue lacks throws HostError.
+Table& OPEN_STR(std::string_view file, std::string_view alias);
 void ZAMKNIJ(std::string_view alias);
 void CLOSEALL();
 // UNBLOCK: releases the record lock of the selected table, if it holds one.

@@ -208,7 +208,28 @@ constexpr CatalogTag kPhTags[] = {{"ppw", "lpp_p+wmc"}, {"ppz", "lpp_p+zmc"}};
 
 // Side tables of a contract holder, all by holder number.
 constexpr CatalogTag kByHolder[] = {{"prc", "lpp_up"}};
-constexpr CatalogField kUw[] = {{"lpp_up", 'C', kNumber, 0}, {"rmc", 'C', kMonth, 0}};
+// Civil-contract payouts: lpp_um names the contract (um.lpp); p6 the
+// pay-out date; p37 the insurance title; p41 the cost mark ("AAA" 50%).
+constexpr CatalogField kUw[] = {
+    {"lpp_up", 'C', kNumber, 0},  {"rmc", 'C', kMonth, 0},
+    {"lpp_um", 'C', kNumber, 0},  {"p6", 'D', 8, 0},
+    {"p8", 'N', kAmount, 2},      {"p10", 'N', kAmount, 2},
+    {"p11", 'N', kAmount, 2},     {"p13", 'N', kAmount, 2},
+    {"p15", 'N', kAmount, 2},     {"p16", 'N', kAmount, 2},
+    {"p19", 'N', kAmount, 2},     {"p20", 'N', kAmount, 2},
+    {"p21", 'N', kAmount, 2},     {"p22", 'N', kAmount, 2},
+    {"p23", 'N', kAmount, 2},     {"p24", 'N', kAmount, 2},
+    {"p25", 'N', kAmount, 2},     {"p26", 'N', kAmount, 2},
+    {"p27", 'N', kAmount, 2},     {"p28", 'N', kAmount, 2},
+    {"p29", 'N', kAmount, 2},     {"p30", 'N', kAmount, 2},
+    {"p32", 'N', kAmount, 2},     {"p33", 'N', kAmount, 2},
+    {"p34", 'N', kAmount, 2},     {"p35", 'N', kAmount, 2},
+    {"dod1", 'N', kAmount, 2},    {"dod2", 'N', kAmount, 2},
+    {"s_bas_z", 'N', kAmount, 2}, {"s_bas_p", 'N', kAmount, 2},
+    {"s_dod_z", 'N', kAmount, 2}, {"s_dod_p", 'N', kAmount, 2},
+    {"p37", 'C', kMonth, 0},      {"p41", 'C', 3, 0},
+    {"is_26l", 'C', 1, 0},        {"is_152", 'C', 1, 0},
+};
 constexpr CatalogField kUg[] = {{"lpp_up", 'C', kNumber, 0}, {"wrmc", 'C', kMonth, 0}};
 constexpr CatalogField kUz[] = {{"lpp_up", 'C', kNumber, 0}, {"wrmc", 'C', kMonth, 0}};
 constexpr CatalogField kUm[] = {
@@ -256,6 +277,51 @@ constexpr CatalogField kPn[] = {
 };
 constexpr CatalogTag kPnTags[] = {{"lmc", "lpp_p+rmc"}};
 
+// Payroll dictionaries: additions and deductions, one record per component.
+constexpr CatalogField kDictionary[] = {{"nr", 'C', 3, 0}, {"nazwa", 'C', kName, 0}};
+
+// Monthly payroll components of the settlement year, one record per
+// employee and month (mc is the month number, two digits). The archive
+// tables of past years ("p_f" + two-digit year + ".dbf") have these fields
+// and more; their order "lmc" is built in memory by the lists.
+constexpr CatalogField kFf[] = {
+    {"mc", 'C', 2, 0},         {"lpp_p", 'C', kNumber, 0}, {"p35", 'N', kAmount, 2},
+    {"p36", 'N', kAmount, 2},  {"p53", 'N', kAmount, 2},   {"p54", 'N', kAmount, 2},
+    {"p57", 'N', kAmount, 2},  {"p64", 'N', kAmount, 2},   {"p65", 'N', kAmount, 2},
+    {"p66", 'N', kAmount, 2},  {"p67", 'N', kAmount, 2},   {"p69", 'N', kAmount, 2},
+    {"p70", 'N', kAmount, 2},  {"p72", 'N', kAmount, 2},   {"p76", 'N', kAmount, 2},
+    {"p77", 'N', kAmount, 2},  {"p78", 'N', kAmount, 2},   {"p81", 'N', kAmount, 2},
+    {"p82", 'N', kAmount, 2},  {"p83", 'N', kAmount, 2},   {"p84", 'N', kAmount, 2},
+    {"p85", 'N', kAmount, 2},  {"p86", 'N', kAmount, 2},   {"p102", 'N', kAmount, 2},
+    {"p106", 'N', kAmount, 2}, {"p123", 'N', kAmount, 2},  {"p182", 'N', kAmount, 2},
+    {"p206", 'N', kAmount, 2},
+};
+constexpr CatalogTag kFfTags[] = {{"lmc", "mc+lpp_p"}};
+// Monthly deductions: seven leading fields (typ "M" for the month's record;
+// the four after lpp_p are ours), then one amount per deduction of the
+// dictionary, read by position from field 8 on.
+constexpr CatalogField kFs[] = {
+    {"typ", 'C', 1, 0},  {"mc", 'C', 2, 0},    {"lpp_p", 'C', kNumber, 0}, {"lp", 'N', 4, 0},
+    {"data", 'D', 8, 0}, {"opis", 'C', 20, 0}, {"razem", 'N', kAmount, 2},
+};
+constexpr CatalogTag kFsTags[] = {{"lmc", "typ+mc+lpp_p"}};
+// Monthly additions: mc and lpp_p, then one amount per addition of the
+// dictionary, read by position from field 3 on.
+constexpr CatalogField kFs1[] = {{"mc", 'C', 2, 0}, {"lpp_p", 'C', kNumber, 0}};
+// Tax-advance records of a pay month.
+constexpr CatalogField kPzal[] = {
+    {"lpp_p", 'C', kNumber, 0},  {"zmc", 'C', kMonth, 0},      {"wmc", 'C', kMonth, 0},
+    {"zal_22", 'N', kAmount, 2}, {"zal_not", 'N', kAmount, 2}, {"zal_zwr", 'N', kAmount, 2},
+};
+constexpr CatalogTag kPzalTags[] = {{"lpz", "lpp_p+zmc+wmc"}};
+
+// National parameter tables of the firm root: minimum pay (no field read)
+// and the yearly tax parameters.
+constexpr CatalogField kMis[] = {{"od", 'D', 8, 0}, {"kwota", 'N', kAmount, 2}};
+constexpr CatalogField kPul[] = {
+    {"rok", 'C', 4, 0},      {"u1", 'N', kAmount, 2},   {"k0", 'N', kAmount, 2},
+    {"k1", 'N', kAmount, 2}, {"ulga", 'N', kAmount, 2}, {"pod", 'N', kAmount, 2},
+};
 // PPK documents: enrolments ("E"), resignations ("C") and others. By
 // employee, then date (our second part), so an employee's documents come in
 // date order.
@@ -303,9 +369,17 @@ constexpr CatalogTable kTables[] = {
     {"pn", "p_n.dbf", kPn, kPnTags, "", false},
     {"ppkd", "ppk_dok.dbf", kPpkd, kPpkdTags, "", false},
     {"usa", "p_us.dbf", kUsa, kUsaTags, "", false},
+    {"psd", "p_skld.dbf", kDictionary, {}, "", false},
+    {"psm", "p_sklm.dbf", kDictionary, {}, "", false},
+    {"ff", "p_f.dbf", kFf, kFfTags, "", false},
+    {"fs", "p_fs.dbf", kFs, kFsTags, "", false},
+    {"fs1", "p_fs1.dbf", kFs1, kFfTags, "", false},
+    {"pzal", "p_zal.dbf", kPzal, kPzalTags, "", false},
     {"palk", "p_alk.dbf", kPalk, kPalkTags, "", false},
     {"palu", "p_alu.dbf", kPalu, kPaluTags, "", false},
     {"ins", "ins.dbf", kIns, {}, "", false, qsys::kFirmsRoot},
+    {"mis", "pl_min.dbf", kMis, {}, "", false, qsys::kFirmsRoot},
+    {"pul", "pl_ulga.dbf", kPul, {}, "", false, qsys::kFirmsRoot},
 };
 
 }  // namespace

@@ -48,6 +48,11 @@ class RuntimeClass : public Object, public std::enable_shared_from_this<RuntimeC
   // `new`: an instance with every member NIL, on which "init" (when the class
   // defines it) runs with no arguments before it is returned.
   std::shared_ptr<Instance> New();
+  // `new` for an instance of T, a type derived from Instance that a library
+  // uses to keep data of its own beside the members (the host sees only the
+  // members). REQUIRES: T constructible from the class.
+  template <class T>
+  std::shared_ptr<T> NewAs();
 
   // Runs the instance method on self; HostError when the class has no method
   // of that name.
@@ -81,6 +86,13 @@ class Instance : public Object, public std::enable_shared_from_this<Instance> {
   std::shared_ptr<RuntimeClass> class_;
   std::vector<Value> values_;
 };
+
+template <class T>
+std::shared_ptr<T> RuntimeClass::NewAs() {
+  auto instance = std::make_shared<T>(shared_from_this());
+  if (HasMethod("init")) Send(*instance, "init");
+  return instance;
+}
 
 // The runtime's class registry, one per process: classes by name (without
 // regard to case). A registered class stays registered for the life of the

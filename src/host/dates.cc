@@ -61,6 +61,33 @@ Date LastOfMonth(int year, int month) {
 
 }  // namespace
 
+Date ReadOperatorDate(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.size() == 8 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+    return Date::Parse(text);
+  }
+  // Reads digits up to the next separator; false unless there are 1..max.
+  size_t at = 0;
+  auto number = [&](size_t max, int* out) {
+    const size_t from = at;
+    *out = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - from < max) {
+      *out = *out * 10 + (text[at++] - '0');
+    }
+    return at > from;
+  };
+  int year, month, day;
+  if (!number(4, &year) || at != 4 || at == text.size()) return Date();
+  const char separator = text[at];
+  if (separator != '.' && separator != '-' && separator != '/') return Date();
+  ++at;
+  if (!number(2, &month) || at == text.size() || text[at] != separator) return Date();
+  ++at;
+  if (!number(2, &day) || at != text.size()) return Date();
+  return Date::FromYmd(year, month, day);
+}
+
 std::string D_TORMC(Date date) { return date.empty() ? "" : MonthCode(date.year(), date.month()); }
 
 std::string PLUS_RMC(std::string_view code, int n) {

@@ -35,6 +35,14 @@ std::string DTOPP(Date date, std::string_view separator);
 // D2ENOVA: the date as an enova value, "YYYY-MM-DD"; "" for the empty date.
 std::string D2ENOVA(Date date);
 
+// A date as an operator writes it in a settings or configuration file:
+// year, month and day in this order, the month and the day of one or two
+// digits, separated by "." (the host's form), "-" or "/", one separator
+// throughout ("2022.3.31", "2022-03-31", "2022/3/1"); also "YYYYMMDD".
+// Blanks around it are ignored. Anything else, and a day the calendar lacks,
+// gives the empty date.
+Date ReadOperatorDate(std::string_view text);
+
 // The date of today from the host's clock. SetToday fixes it (tests, and the
 // demo generator, whose files must not depend on the day they are made); the
 // empty date restores the real clock.

@@ -230,9 +230,11 @@ std::string NORM_WIN_NAME(std::string_view text) {
   return name;
 }
 
-double ROUND2(double amount) {
+double ROUND2(double amount) { return ROUND2(amount, 2); }
+
+double ROUND2(double amount, int decimals) {
   if (!std::isfinite(amount)) return amount;
-  const std::string text = SL(amount, 2);
+  const std::string text = SL(amount, decimals);
   double out = 0;
   std::from_chars(text.data(), text.data() + text.size(), out);
   return out;

@@ -66,6 +66,9 @@ std::string NORM_WIN_NAME(std::string_view text);
 
 // ROUND2: rounded as money, to 2 decimals, half away from zero (as SL does).
 double ROUND2(double amount);
+// ROUND2 to `decimals` places (0: whole units), half away from zero on the
+// amount's decimal text as SL rounds (3000 * 400 / 3050 gives 393).
+double ROUND2(double amount, int decimals);
 
 // Small helpers the tools share.
 std::string Trim(std::string_view text);       // blanks and tabs at both ends

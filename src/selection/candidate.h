@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "selection/kvo_prc.h"
 #include "selection/person_index.h"
 
 namespace zyl::selection {
@@ -18,6 +19,7 @@ struct Candidate {
   bool ok = false;
   std::vector<std::string> tu;
   std::string nr;
+  RecordOrigin origin;  // the record the person was made from
 };
 
 // Step 8: marks ok every candidate with a payroll, payout, month record,

@@ -24,26 +24,47 @@ class ExportConfig {
   // Reads the file at path (host or native form) through TXT_FILE. An
   // unreadable file throws HostError naming it; the file is never changed.
   static ExportConfig Read(std::string_view path);
-  // The same rules over lines already read.
-  static ExportConfig Parse(const std::vector<std::string>& lines);
+  // The same rules over lines already read (numbered from 1); file names
+  // them in messages.
+  static ExportConfig Parse(const std::vector<std::string>& lines, std::string_view file = "");
 
-  // Applies one line by the rules above.
-  void AddLine(std::string_view line);
+  // Applies one line by the rules above; line_number names it in messages.
+  void AddLine(std::string_view line, int line_number = 0);
 
   // The upper-cased value of key (given in upper case), nullptr when no
   // line set it.
   const std::string* Find(std::string_view key) const;
 
-  // DATA: the month code of the value read as a host date (year.month.day);
-  // "190001" (no cut-off) when the key is absent or gives no month code.
+  // DATA: the month code of the value read as an operator's date
+  // (ReadOperatorDate: year.month.day, one- or two-digit month and day, "."
+  // "-" or "/"); "190001" (no cut-off) when the key is absent or its value
+  // empty. A value that is not empty and is no date throws HostError naming
+  // the file, the line and the value, so that no run exports every person
+  // for a cut-off the operator mistyped.
   std::string CutoffMonth() const;
 
   // A TAK flag: true exactly when the value equals "TAK" (any case in the
   // file), false for any other value; fallback when the key is absent.
   bool Tak(std::string_view key, bool fallback) const;
 
+  // The number the value begins with (0 when it begins with none);
+  // fallback when the key is absent.
+  double LeadingNumber(std::string_view key, double fallback) const;
+
+  // Only the digits of the value (ONLY_NUM: "2022-06" gives "202206");
+  // fallback when the key is absent.
+  std::string Digits(std::string_view key, std::string_view fallback) const;
+
  private:
-  std::map<std::string, std::string, std::less<>> values_;
+  struct Entry {
+    std::string value;    // upper-cased and trimmed
+    std::string written;  // trimmed, as the operator wrote it
+    int line = 0;
+  };
+  const Entry* FindEntry(std::string_view key) const;
+
+  std::string file_;
+  std::map<std::string, Entry, std::less<>> values_;
 };
 
 }  // namespace zyl::selection

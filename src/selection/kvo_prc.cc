@@ -79,6 +79,12 @@ host::RuntimeClass& KVO_PRC() {
 
 host::ObjectRef NewPerson() { return KVO_PRC().New(); }
 
+host::ObjectRef NewPerson(RecordOrigin origin) {
+  std::shared_ptr<PersonRecord> record = KVO_PRC().NewAs<PersonRecord>();
+  record->origin = origin;
+  return record;
+}
+
 host::Value& Person::Member(std::string_view name) const {
   host::Value* member = record_ ? record_->FindMember(name) : nullptr;
   if (member == nullptr) {
@@ -98,6 +104,11 @@ std::vector<std::string> Person::tu() const {
   if (!tu.is_array()) return numbers;
   for (const host::Value& number : *tu.array()) numbers.push_back(number.TextOr());
   return numbers;
+}
+
+RecordOrigin Person::origin() const {
+  const auto* record = dynamic_cast<const PersonRecord*>(record_.get());
+  return record == nullptr ? RecordOrigin() : record->origin;
 }
 
 }  // namespace zyl::selection

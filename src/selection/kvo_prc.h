@@ -1,16 +1,14 @@
 #ifndef ZYL_SELECTION_KVO_PRC_H_
 #define ZYL_SELECTION_KVO_PRC_H_
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/class_registry.h"
 #include "host/value.h"
-
-namespace zyl::host {
-class RuntimeClass;
-}
 
 namespace zyl::selection {
 
@@ -20,8 +18,30 @@ namespace zyl::selection {
 // registered under that name) returns the registered class.
 host::RuntimeClass& KVO_PRC();
 
+// The register a person record was made from.
+enum class SourceRegister { kNone, kEmployees, kHolders };
+
+// Where the selection read a person: the register and the record number of
+// the employee or holder record the person was made from. A person whose
+// key is blank cannot be sought by it; the origin still reaches his record.
+// Not a member: the host sees only the thirteen members, and a record made
+// by the host's `new` has no origin.
+struct RecordOrigin {
+  SourceRegister source = SourceRegister::kNone;
+  uint32_t recno = 0;
+};
+
+// A person record as the library makes it: the members, and the origin.
+class PersonRecord : public host::Instance {
+ public:
+  using Instance::Instance;
+  RecordOrigin origin;
+};
+
 // A new record: `new` sent to the class, which runs init.
 host::ObjectRef NewPerson();
+// The same, with its origin kept.
+host::ObjectRef NewPerson(RecordOrigin origin);
 
 // Typed access to a person record's members for the library's own code.
 // The record is a host object: members hold host values and may be read and
@@ -49,6 +69,9 @@ class Person {
   bool ok() const;
   // The holder numbers of tu (empty when tu holds no array).
   std::vector<std::string> tu() const;
+  // Where the selection read the person; no origin for a record the
+  // library did not make.
+  RecordOrigin origin() const;
 
   void set(std::string_view member, host::Value value) const { Member(member) = std::move(value); }
 

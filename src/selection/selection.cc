@@ -87,6 +87,7 @@ void EmployeePass(host::Table& pp, const std::string& cutoff, std::vector<Candid
     if (int found = index.FindByIdentity(person.keys, false)) ++list[found - 1].il;
     const host::Date left = pp.DateOf(p29);
     person.ok = left.empty() || host::D_TORMC(left) > cutoff;
+    person.origin = {SourceRegister::kEmployees, pp.RecNo()};
     list.push_back(std::move(person));
     index.Append(list.back().keys);
   }
@@ -104,6 +105,7 @@ int HolderPass(host::Table& up, std::vector<Candidate>& list, PersonIndex& index
     person.keys.lpp_u = lpp;
     person.keys.lpp_p = Key(up, link);
     if (!lpp.empty()) person.tu.push_back(lpp);
+    person.origin = {SourceRegister::kHolders, up.RecNo()};
     if (int found = index.FindByKey(person.keys)) {
       // A blank holder number never replaces a real one.
       if (!lpp.empty()) {
@@ -150,7 +152,8 @@ host::ArrayRef ToRecords(const std::vector<Candidate>& list) {
       nip(cls, "Nip"), lpp_p(cls, "lpp_p"), lpp_u(cls, "lpp_u"), il(cls, "il"), nr(cls, "nr"),
       ok(cls, "ok"), tu(cls, "tu");
   for (const Candidate& c : list) {
-    std::shared_ptr<host::Instance> record = cls.New();
+    std::shared_ptr<PersonRecord> record = cls.NewAs<PersonRecord>();
+    record->origin = c.origin;
     record->at(nazwisko.index) = c.nazwisko;
     record->at(imie.index) = c.imie;
     record->at(tin.index) = c.keys.tin;

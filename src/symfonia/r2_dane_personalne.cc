@@ -11,41 +11,42 @@
 #include "host/txt_file.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
+#include "selection/register_columns.h"
 
 namespace zyl::symfonia {
 namespace {
 
-// Where a field's value comes from.
-enum class Rule {
-  kEmpty,         // always empty
-  kLiteral,       // arg is the text
-  kMember,        // arg names a member of the person record
-  kName,          // PL_1 of the field arg
-  kField,         // the field arg as stored
-  kDate,          // the date field arg, DTOPP with "-", never quoted
-  kSex,           // the field arg through kSexes
-  kDocumentKind,  // the field arg through kDocumentKinds
-};
+using selection::Cell;
+using selection::Code;
+using selection::Coded;
+using selection::CodeTable;
+using selection::Day;
+using selection::Field;
+using selection::Literal;
+using selection::Member;
+using selection::Name;
+using selection::None;
+using selection::Sources;
 
-struct Cell {
-  Rule rule;
-  const char* arg;
+// Any other value: empty.
+constexpr Code kDocumentKindCodes[] = {
+    {"1", "TIN"},
+    {"2", "numer ubezpieczenia"},
+    {"3", "paszport"},
+    {"4", "urzędowy dowód tożsamości"},
+    {"8", "inny rodzaj identyfikacji podatkowej"},
+    {"9", "inny dokument tożsamości"},
 };
+constexpr CodeTable kDocumentKinds = {kDocumentKindCodes, ""};
 
-constexpr Cell None() { return {Rule::kEmpty, ""}; }
-constexpr Cell Literal(const char* text) { return {Rule::kLiteral, text}; }
-constexpr Cell Member(const char* member) { return {Rule::kMember, member}; }
-constexpr Cell Name(const char* field) { return {Rule::kName, field}; }
-constexpr Cell Field(const char* field) { return {Rule::kField, field}; }
-constexpr Cell Day(const char* field) { return {Rule::kDate, field}; }
-constexpr Cell Sex(const char* field) { return {Rule::kSex, field}; }
-constexpr Cell DocumentKind(const char* field) { return {Rule::kDocumentKind, field}; }
-
-// A column's source for an employee (from pp) and a contract holder (up).
-struct Sources {
-  Cell employee;
-  Cell holder;
+// Any other value, the empty one included: "kobieta".
+constexpr Code kSexCodes[] = {
+    {"M", "mężczyzna"},
 };
+constexpr CodeTable kSexes = {kSexCodes, "kobieta"};
+
+constexpr Cell Sex(const char* field) { return Coded(field, kSexes); }
+constexpr Cell DocumentKind(const char* field) { return Coded(field, kDocumentKinds); }
 
 struct Column {
   const char* header;
@@ -86,69 +87,13 @@ constexpr Column kColumns[] = {
 };
 static_assert(std::size(kColumns) == 24);
 
-struct Code {
-  const char* from;
-  const char* to;
-};
-
-// Any other value: empty.
-constexpr Code kDocumentKinds[] = {
-    {"1", "TIN"},
-    {"2", "numer ubezpieczenia"},
-    {"3", "paszport"},
-    {"4", "urzędowy dowód tożsamości"},
-    {"8", "inny rodzaj identyfikacji podatkowej"},
-    {"9", "inny dokument tożsamości"},
-};
-
-// Any other value, the empty one included: "kobieta".
-constexpr Code kSexes[] = {
-    {"M", "mężczyzna"},
-};
-constexpr const char kOtherSex[] = "kobieta";
-
-// The register a person is read from. A Pole has blank_field blank or
-// pl_field equal to "PL".
-struct Register {
-  const char* alias;
-  host::Table& (*open)();
-  const char* key_member;
+// Who counts as a Pole, per register: blank_field blank or pl_field "PL".
+struct PoleRule {
   const char* blank_field;
   const char* pl_field;
-  Cell Sources::*cell;
 };
-
-constexpr Register kEmployees = {"pp",   host::OPEN_P, "lpp_p",
-                                 "kraj", "kraj_kod",   &Sources::employee};
-constexpr Register kHolders = {"up", host::OPEN_UP, "lpp_u", "obyw", "obyw", &Sources::holder};
-
-template <size_t N>
-std::string Lookup(const Code (&codes)[N], std::string_view value, std::string_view fallback) {
-  for (const Code& code : codes) {
-    if (value == code.from) return code.to;
-  }
-  return std::string(fallback);
-}
-
-// Opens the register ordered by number. The catalogue has already checked
-// every field the columns read, so a table without one fails here, before
-// any line is written.
-host::Table& OpenRegister(const Register& reg) {
-  host::Table& table = reg.open();
-  table.SetOrder("lpp");
-  return table;
-}
-
-// Stands on the record of number key, else on the blank record past the
-// end. The engine's seek matches a prefix, so a number is taken only when it
-// equals the key whole; a blank key finds nobody.
-void SeekNumber(host::Table& table, const std::string& key) {
-  const std::string sought = host::TrimRight(key);
-  if (!sought.empty() && table.Seek(sought) && host::TrimRight(table.Text("lpp")) == sought) {
-    return;
-  }
-  table.Goto(0);
-}
+constexpr PoleRule kEmployeePole = {"kraj", "kraj_kod"};
+constexpr PoleRule kHolderPole = {"obyw", "obyw"};
 
 std::string Quoted(std::string_view value) {
   const std::string text = host::Trim(host::USUN_SPACJE(value));
@@ -163,35 +108,21 @@ std::string Quoted(std::string_view value) {
 }
 
 std::string FieldText(const Cell& cell, const selection::Person& person, const host::Table& table) {
-  switch (cell.rule) {
-    case Rule::kEmpty:
-      return "";
-    case Rule::kLiteral:
-      return Quoted(cell.arg);
-    case Rule::kMember:
-      return Quoted(person.Member(cell.arg).TextOr());
-    case Rule::kName:
-      return Quoted(host::PL_1(table.Text(cell.arg)));
-    case Rule::kField:
-      return Quoted(table.Text(cell.arg));
-    case Rule::kDate:
-      return host::DTOPP(table.DateOf(cell.arg), "-");
-    case Rule::kSex:
-      return Quoted(Lookup(kSexes, host::Trim(table.Text(cell.arg)), kOtherSex));
-    case Rule::kDocumentKind:
-      return Quoted(Lookup(kDocumentKinds, host::Trim(table.Text(cell.arg)), ""));
-  }
-  return "";
+  const host::Value value = selection::CellValue(cell, person, table);
+  // Dates are digits and separators: never quoted.
+  return value.is_date() ? host::DTOPP(value.date(), "-") : Quoted(value.text());
 }
 
-std::string PersonLine(const selection::Person& person, const Register& reg,
+std::string PersonLine(const selection::Person& person, const selection::Register& reg,
                        const host::Table& table) {
-  const bool pole = host::Trim(table.Text(reg.blank_field)).empty() ||
-                    host::Trim(table.Text(reg.pl_field)) == "PL";
+  const PoleRule& rule =
+      reg.source == selection::SourceRegister::kEmployees ? kEmployeePole : kHolderPole;
+  const bool pole = host::Trim(table.Text(rule.blank_field)).empty() ||
+                    host::Trim(table.Text(rule.pl_field)) == "PL";
   std::string line;
   for (const Column& column : kColumns) {
     if (&column != kColumns) line += ';';
-    line += FieldText((pole ? column.pole : column.foreigner).*reg.cell, person, table);
+    line += FieldText((pole ? column.pole : column.foreigner).For(reg), person, table);
   }
   return line;
 }
@@ -208,10 +139,10 @@ std::string HeaderLine() {
 }  // namespace
 
 bool R2_DANE_PERSONALNE(const host::Array& list, std::string_view folder) {
-  selection::AliasCloser close_pp(kEmployees.alias);
-  selection::AliasCloser close_up(kHolders.alias);
-  host::Table& pp = OpenRegister(kEmployees);
-  host::Table& up = OpenRegister(kHolders);
+  selection::AliasCloser close_pp(selection::kEmployeeRegister.alias);
+  selection::AliasCloser close_up(selection::kHolderRegister.alias);
+  host::Table& pp = selection::OpenRegister(selection::kEmployeeRegister);
+  host::Table& up = selection::OpenRegister(selection::kHolderRegister);
 
   // Written aside and renamed when whole: an error leaves no partial file
   // and an older file of this name untouched.
@@ -221,10 +152,9 @@ bool R2_DANE_PERSONALNE(const host::Array& list, std::string_view folder) {
   for (const host::Value& element : list) {
     const selection::Person person(element.object());
     if (!person.ok()) continue;
-    const bool employee = !host::Trim(person.lpp_p()).empty();
-    const Register& reg = employee ? kEmployees : kHolders;
-    host::Table& table = employee ? pp : up;
-    SeekNumber(table, person.Member(reg.key_member).TextOr());
+    const selection::Register& reg = selection::RegisterOf(person);
+    host::Table& table = reg.source == selection::SourceRegister::kEmployees ? pp : up;
+    selection::SeekPersonRecord(table, reg, person);
     file->writeln(PersonLine(person, reg, table));
   }
   file->close();

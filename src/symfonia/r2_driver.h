@@ -1,10 +1,12 @@
 #ifndef ZYL_SYMFONIA_R2_DRIVER_H_
 #define ZYL_SYMFONIA_R2_DRIVER_H_
 
+#include "selection/export_prologue.h"
+
 namespace zyl::symfonia {
 
 // The operator's notices of the export.
-inline constexpr const char kNoFirmNotice[] = "Musisz wybrać firmę do kontekstu!";
+inline constexpr const char* kNoFirmNotice = selection::kNoFirmNotice;
 inline constexpr const char kNobodyNotice[] =
     "Brak pracowników spełniających warunki do eksportu!;Zdefiniuj poprawnie plik "
     "R2_konfiguracja.txt";
@@ -12,11 +14,10 @@ inline constexpr const char kDoneNotice[] = "Eksport danych do R2 został zakoń
 inline constexpr const char kConfigFile[] = "R2_konfiguracja.txt";
 
 // EKSPORTUJ_R2SYMFONIA: the Symfonia R2 export on the current runtime.
-// Checks the firm (Qsys[34]), lets the operator choose the configuration
-// file, reads it (keys DATA, UMZ, UMP), takes the person list of the
-// selection for the cut-off month, clears ok for the excluded contract
-// kinds, shows the three counts and asks "Eksportuj" / "Rezygnuje"; on
-// "Eksportuj" writes R2_dane_personalne.csv into the configuration file's
+// Runs the export prologue (selection/export_prologue.h: the firm check, the
+// configuration file with the keys DATA, UMZ, UMP, the person list for the
+// cut-off month, the contract-kind filters, the counts question) with this
+// export's texts; on "Eksportuj" writes R2_dane_personalne.csv into the configuration file's
 // folder and shows the final notice.
 //
 // Returns true when the file was written; false on an early end: no firm

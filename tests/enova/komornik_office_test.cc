@@ -13,6 +13,8 @@
 #include "host/office/office_step.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
+#include "support/office_fixture.h"
+#include "support/person_list.h"
 #include "support/scripted_firm.h"
 #include "support/xls_read.h"
 
@@ -25,23 +27,14 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-Value MakePerson(bool ok, const char* lpp_p, const char* lpp_u, const char* nr) {
-  selection::Person p = selection::Person::New();
-  p.set("ok", ok);
-  p.set("lpp_p", lpp_p);
-  p.set("lpp_u", lpp_u);
-  p.set("nr", nr);
-  return Value(p.record());
-}
-
 class KomornikOfficeTest : public ::testing::Test {
  protected:
   KomornikOfficeTest() : out_(out_dir_.path() + "/") {}
-  ~KomornikOfficeTest() override { host::EndRunOffice(); }
 
   test::ScriptedFirm firm_;
   test::TempDir out_dir_;
   std::string out_;
+  test::LiveOffice office_;
 };
 
 TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
@@ -63,12 +56,13 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
                   {"000001", "000099", Date::FromYmd(2024, 2, 3), "Km 1/24", "", 100.0, 0.0},
                   {"000002", "000007", Date::FromYmd(2024, 3, 4), "Km 9/24", "1", 50.0, 0.0},
               });
-  auto persons = host::Value::NewArray({
-      MakePerson(true, "000001", "", "1"), MakePerson(false, "000002", "", "2"),  // not exported
-      MakePerson(true, "", "000002", "3"),  // a contract holder only
+  const host::Array persons = test::PersonList({
+      {.nr = "1", .lpp_p = "000001"},
+      {.nr = "2", .lpp_p = "000002", .ok = false},  // not exported
+      {.nr = "3", .lpp_u = "000002"},               // a contract holder only
   });
 
-  ASSERT_TRUE(MAKE_ENOVA_KOMORNIK(*persons.array(), out_));
+  ASSERT_TRUE(MAKE_ENOVA_KOMORNIK(persons, out_));
   const std::string expected_sheet1[] = {
       "sheet|Komornik",
       "1|1|T|Kod|General",
@@ -144,8 +138,7 @@ TEST_F(KomornikOfficeTest, BothSheetsFromCreditorsAndGarnishments) {
 TEST_F(KomornikOfficeTest, EmptyTablesStillGiveBothSheetsWithHeaders) {
   firm_.MakeFirmTable("palk", {});
   firm_.MakeFirmTable("palu", {});
-  auto persons = host::Value::NewArray({MakePerson(true, "000001", "", "1")});
-  ASSERT_TRUE(MAKE_ENOVA_KOMORNIK(*persons.array(), out_));
+  ASSERT_TRUE(MAKE_ENOVA_KOMORNIK(test::PersonList({{.nr = "1", .lpp_p = "000001"}}), out_));
   std::vector<std::string> lines = test::WorkbookCells(out_ + "01 komornik.xls");
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.starts_with("1|"); }),

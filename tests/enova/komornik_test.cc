@@ -10,6 +10,7 @@
 #include "host/office/office_recording.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
+#include "support/office_fixture.h"
 #include "support/scripted_firm.h"
 
 namespace zyl::enova {

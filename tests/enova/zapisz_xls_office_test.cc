@@ -194,5 +194,45 @@ TEST(ZapiszXlsOfficeLossTest, OfficeKilledMidPassReachesTheOperatorAndLeavesNoth
   EXPECT_TRUE(std::filesystem::is_empty(offices.path()));
 }
 
+// The office killed just before the pass asks it for the next workbook,
+// round after round: the request meets a closed socket at a different
+// moment each time (a broken pipe in some of them). Every round must end
+// as the tool's error with its box, never as the death of the process.
+TEST(ZapiszXlsOfficeLossTest, OfficeKilledBeforeEachNextRequestNeverEndsTheProcess) {
+  constexpr int kRounds = 12;
+  test::TempDir offices;
+  OfficeTemporaryFolder office_tmp(offices.path());
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    test::TempDir work;
+    test::TempDir out_dir;
+    const std::string out = out_dir.path() + "/";
+    auto owned = std::make_unique<KillingDialogs>();
+    KillingDialogs* dialogs = owned.get();
+    host::Runtime runtime(host::Settings(), std::move(owned));
+    {
+      host::RuntimeScope scope(runtime);
+      host::Qsys(2) = work.path() + "/";
+      for (const char* name : {"02 kadry", "03 Urzędy"}) {
+        SheetFrame frame(kColumns);
+        frame.NewRow();
+        frame.Cell(1) = "1";
+        frame.StoreRow();
+        ZAPISZ_XLS(frame.Finish(), out, name);
+      }
+      auto app = host::Application::Create();
+      ASSERT_NE(app, nullptr);
+      dialogs->office_pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
+    }
+    EXPECT_EQ(host::RunTool(runtime, [&] { return ZAPISZ_XLS(std::nullopt, out), true; }),
+              host::ToolOutcome::kError);
+    EXPECT_THAT(dialogs->Texts("3"), ElementsAre(StartsWith("Arkusz kalkulacyjny")));
+    EXPECT_TRUE(std::filesystem::exists(out + "03 Urzędy.nag"));
+    EXPECT_FALSE(std::filesystem::exists(out + "03 Urzędy.xls"));
+    EXPECT_NE(kill(-static_cast<pid_t>(dialogs->office_pid), 0), 0) << "the office group is gone";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(offices.path()));
+}
+
 }  // namespace
 }  // namespace zyl::enova

@@ -17,7 +17,9 @@
 #include "host/table/workspace.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
+#include "support/office_fixture.h"
 #include "support/scripted_firm.h"
+#include "support/table_dump.h"
 
 namespace zyl::enova {
 namespace {
@@ -100,6 +102,10 @@ TEST_F(SheetWriterTest, FrameMakesFieldsP1ToPnAndStoresOnlyCellsNotEmpty) {
   EXPECT_EQ(xls.RecCount(), 1u);
   EXPECT_EQ(xls.Raw(2), "     ") << "a zero is left blank";
   EXPECT_EQ(xls.Number(3), 2.5);
+  // The whole work table as a golden text: a zero stays blank, so reads 0.
+  EXPECT_EQ(test::DumpTable(firm_.work() + "xls.dbf"),
+            "p1 C5|p2 N5|p3 N8.2|p4 D|p5 C5|p6 C3\n"
+            "x|0|2.5|||\n");
 }
 
 TEST_F(SheetWriterTest, PersonsRegisterRecordIsSoughtInPpElseInUp) {
@@ -118,6 +124,8 @@ TEST_F(SheetWriterTest, PersonsRegisterRecordIsSoughtInPpElseInUp) {
       {"000009", "000002", false, "pp"},
       {"", "000002", true, "up"},
       {"      ", "000009", false, "up"},
+      {"00000", "000002", false, "pp"},  // a prefix is no number: the whole key or nothing
+      {"", "0000", false, "up"},
   };
   for (const auto& c : cases) {
     selection::Person person = selection::Person::New();

@@ -101,5 +101,31 @@ TEST(DateTexts, TodayCanBeSetForTests) {
   EXPECT_GT(Today().year(), 2000);
 }
 
+TEST(DateTexts, OperatorDateForms) {
+  struct Case {
+    const char* text;
+    Date date;
+  } cases[] = {
+      {"2022.04.30", Date::FromYmd(2022, 4, 30)},
+      {"2022.3.31", Date::FromYmd(2022, 3, 31)},
+      {"2022-3-1", Date::FromYmd(2022, 3, 1)},
+      {"2022/03/01", Date::FromYmd(2022, 3, 1)},
+      {" 2022.12.5 ", Date::FromYmd(2022, 12, 5)},
+      {"20220331", Date::FromYmd(2022, 3, 31)},
+      {"", Date()},
+      {"2022.13.01", Date()},  // month 13
+      {"2022.02.30", Date()},
+      {"2022.3-31", Date()},  // two separators
+      {"2022.003.01", Date()},
+      {"22.3.31", Date()},  // two-digit year
+      {"31.03.2022", Date()},
+      {"2022.3.", Date()},
+      {"2022.3.31x", Date()},
+      {"wczoraj", Date()},
+      {"2022 3 31", Date()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadOperatorDate(c.text), c.date) << c.text;
+}
+
 }  // namespace
 }  // namespace zyl::host

@@ -53,6 +53,14 @@ TEST(Round2, RoundsAsMoney) {
   EXPECT_EQ(ROUND2(0), 0);
 }
 
+TEST(Round2, ToWholeUnitsRoundsHalvesAwayFromZero) {
+  EXPECT_EQ(ROUND2(3000.0 * 400 / 3050, 0), 393);
+  EXPECT_EQ(ROUND2(2.5, 0), 3);
+  EXPECT_EQ(ROUND2(-2.5, 0), -3);
+  EXPECT_EQ(ROUND2(2.4999, 0), 2);
+  EXPECT_EQ(ROUND2(1.005, 2), 1.01);
+}
+
 TEST(Pl1, CapitalisesEveryWord) {
   static const struct {
     const char* name;

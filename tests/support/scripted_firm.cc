@@ -4,7 +4,6 @@
 
 #include "host/catalog.h"
 #include "host/error.h"
-#include "host/office/office.h"
 #include "host/qsys.h"
 
 namespace zyl::test {
@@ -31,11 +30,5 @@ void ScriptedFirm::MakeFirmTable(std::string_view alias,
   if (table == nullptr) throw host::HostError("no catalogue table " + std::string(alias));
   MakeTable(firm_ + table->file, host::FieldSpecs(*table), rows, {}, table->code_page);
 }
-
-RecordingOffice::RecordingOffice() : recording_(std::make_shared<host::Recording>()) {
-  host::SetOfficeFactoryForTests(host::RecordingFactory(recording_));
-}
-
-RecordingOffice::~RecordingOffice() { host::SetOfficeFactoryForTests(nullptr); }
 
 }  // namespace zyl::test

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "host/dialogs_scripted.h"
-#include "host/office/office_recording.h"
 #include "host/runtime.h"
 #include "host/value.h"
 #include "support/dbf_fixture.h"
+#include "support/firm_records.h"
 
 namespace zyl::test {
 
@@ -44,6 +44,10 @@ class ScriptedFirm {
   // catalogue lacks, or a failed write, throws HostError.
   void MakeFirmTable(std::string_view alias,
                      const std::vector<std::vector<host::Value>>& rows) const;
+  // The same with records by field name (support/firm_records.h).
+  void WriteRecords(std::string_view alias, const std::vector<Record>& records) const {
+    WriteFirmTable(firm_, alias, records);
+  }
 
  private:
   TempDir dir_;
@@ -52,24 +56,6 @@ class ScriptedFirm {
   host::Runtime runtime_;
   host::ScriptedDialogs* dialogs_;  // owned by runtime_
   host::RuntimeScope scope_;
-};
-
-// While it lives, every office started comes from a recording office that
-// records on recording(); when it goes, the LibreOffice backend is back and
-// the run's office (a recording one) is ended. Declare it after the
-// ScriptedFirm or runtime it serves (last is simplest), so that it goes
-// first.
-class RecordingOffice {
- public:
-  RecordingOffice();
-  ~RecordingOffice();
-  RecordingOffice(const RecordingOffice&) = delete;
-  RecordingOffice& operator=(const RecordingOffice&) = delete;
-
-  host::Recording& recording() { return *recording_; }
-
- private:
-  std::shared_ptr<host::Recording> recording_;
 };
 
 }  // namespace zyl::test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/error.h"
 #include "symfonia/r2_firm.h"
 
 namespace zyl::selection {
@@ -35,8 +36,12 @@ const ConfigCase kCases[] = {
      true},
     {"line without = is skipped", {"UMZ nie", "UMP", "", "   ", "\t"}, "190001", true, true},
     {"first = splits", {"UMP==TAK", "UMZ=TAK=TAK"}, "190001", false, false},
-    {"no date gives no cut-off", {"DATA=2022.01.15", "DATA=wczoraj"}, "190001", true, true},
-    {"empty date gives no cut-off", {"DATA="}, "190001", true, true},
+    {"empty date gives no cut-off", {"DATA=2022.01.15", "DATA="}, "190001", true, true},
+    {"blank date gives no cut-off", {"DATA=  \t"}, "190001", true, true},
+    // The forms an operator writes, not only the host's own.
+    {"one-digit month", {"DATA=2022.3.31"}, "202203", true, true},
+    {"dashes, one-digit day", {"DATA=2022-11-5"}, "202211", true, true},
+    {"slashes", {"data = 2021/12/31"}, "202112", true, true},
 };
 
 TEST(ExportConfigTest, Rules) {
@@ -46,6 +51,37 @@ TEST(ExportConfigTest, Rules) {
     EXPECT_EQ(config.Tak("UMZ", true), c.umz) << c.name;
     EXPECT_EQ(config.Tak("UMP", true), c.ump) << c.name;
   }
+}
+
+// A DATA value that is there and is no date never reads as "no cut-off":
+// the message names the file, the line (the last DATA line) and the value
+// as written.
+TEST(ExportConfigTest, DataThatIsNoDateIsAnErrorNamingFileLineAndValue) {
+  const char* const bad[] = {"wczoraj", "2022.13.01", "2022.02.30", "31.03.2022", "2022.3-1"};
+  for (const char* value : bad) {
+    const ExportConfig config = ExportConfig::Parse(
+        {"UMZ=TAK", "DATA=2022.01.15", std::string("Data = ") + value}, "/out/R2_konfiguracja.txt");
+    try {
+      config.CutoffMonth();
+      ADD_FAILURE() << value << " was read as a date";
+    } catch (const host::HostError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("/out/R2_konfiguracja.txt"), std::string::npos) << message;
+      EXPECT_NE(message.find("wiersz 3"), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("DATA=") + value), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(ExportConfigTest, NumbersAndDigitsForTheEnovaKeys) {
+  const ExportConfig config = ExportConfig::Parse(
+      {"ILOSC_WIERSZY=999 wierszy", "NR_PIERWSZEGO=abc", "RMC_WYP=2022-06", "RMC_ABS="});
+  EXPECT_EQ(config.LeadingNumber("ILOSC_WIERSZY", 400000), 999);
+  EXPECT_EQ(config.LeadingNumber("NR_PIERWSZEGO", 1), 0);  // no leading number
+  EXPECT_EQ(config.LeadingNumber("ABSENT", 1), 1);
+  EXPECT_EQ(config.Digits("RMC_WYP", ""), "202206");
+  EXPECT_EQ(config.Digits("RMC_ABS", "x"), "");
+  EXPECT_EQ(config.Digits("ABSENT", "x"), "x");
 }
 
 TEST(ExportConfigTest, KeepsOtherKeysUpperCasedForTheirReaders) {

@@ -85,6 +85,69 @@ TEST_F(WriterTest, NumberMatchesOnlyWhole) {
       golden.substr(0, golden.find("\r\n") + 2) + host::FromUtf8(lines, host::CodePage::k1250));
 }
 
+// A person whose number is blank is still written from his own record: a
+// blank key finds nobody, so the record is reached where the selection
+// read it. Two such holders and an employee, among persons with numbers.
+TEST(R2DanePersonalneTest, PersonWithoutANumberIsWrittenFromHisOwnRecord) {
+  R2Firm f;
+  test::WriteFirm(f.firm(), {{"pp",
+                              {{{"lpp", "000001"},
+                                {"p6", "70010112341"},
+                                {"p7", "NOWAK"},
+                                {"p8", "JAN"},
+                                {"p13", "Kraków"},
+                                {"p37", "M"}},
+                               {{"lpp", ""},
+                                {"p6", "71020212346"},
+                                {"p7", "BEZNUMERU"},
+                                {"p8", "ADAM"},
+                                {"p13", "Gdańsk"},
+                                {"p37", "M"}}}},
+                             {"up",
+                              {{{"lpp", "000101"},
+                                {"p10", "72030312341"},
+                                {"p13", "ZIELIŃSKA"},
+                                {"p15", "EWA"},
+                                {"p20", "Radom"}},
+                               {{"lpp", "  "},
+                                {"p9", "M"},
+                                {"p10", "73040412346"},
+                                {"p13", "WIŚNIEWSKI"},
+                                {"p15", "PIOTR"},
+                                {"p19", Date::FromYmd(1973, 4, 4)},
+                                {"p20", "Opole"}},
+                               {{"lpp", ""},
+                                {"p10", "80010112340"},
+                                {"p13", "LIS"},
+                                {"p15", "ANNA"},
+                                {"p20", "Płock"}}}}});
+  f.dialogs().QueueFile(f.WriteConfig("UMZ=TAK\r\nUMP=TAK\r\n"));
+  f.dialogs().Answer("Eksportuj");
+  ASSERT_EQ(host::RunTool(f.runtime(), [] { return EKSPORTUJ_R2SYMFONIA(); }),
+            host::ToolOutcome::kCompleted);
+
+  const std::string text =
+      host::ToUtf8(ReadBytes(f.out() + kR2PersonalFile), host::CodePage::k1250);
+  const std::vector<std::string> expected = {
+      R"("0001";"Nowak";"Jan";;;;;;;"Kraków";;"70010112341";)",
+      R"("0002";"Beznumeru";"Adam";;;;;;;"Gdańsk";;"71020212346";)",
+      R"("0003";"Zielińska";"Ewa";;;;;;;"Radom";;"72030312341";)",
+      R"("0004";"Wiśniewski";"Piotr";;;;;;1973-04-04;"Opole";;"73040412346";)",
+      R"("0005";"Lis";"Anna";;;;;;;"Płock";;"80010112340";)",
+  };
+  std::vector<std::string> lines;
+  for (size_t pos = text.find("\r\n") + 2; pos < text.size();) {
+    const size_t end = text.find("\r\n", pos);
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  ASSERT_EQ(lines.size(), expected.size()) << text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(lines[i].starts_with(expected[i])) << lines[i];
+  }
+  EXPECT_NE(lines[3].find(R"("mężczyzna")"), std::string::npos) << lines[3];
+}
+
 TEST_F(WriterTest, ErrorMidwayLeavesTheOlderFileAndNoPartialOne) {
   test::WriteBytes(f_.out() + kR2PersonalFile, "older export\r\n");
   // A person number that is no text fails after lines were written.

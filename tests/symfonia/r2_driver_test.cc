@@ -193,5 +193,37 @@ TEST(R2DriverTest, UnreadableConfigurationIsAnErrorNamingIt) {
   EXPECT_FALSE(std::filesystem::exists(f.out() + kR2PersonalFile));
 }
 
+// A mistyped cut-off ends the run before anything is asked or written; the
+// operator's forms of a date are read as dates.
+TEST(R2DriverTest, CutoffDateAsTheOperatorWritesIt) {
+  {
+    R2Firm f;
+    test::WriteGoldenFirm(f);
+    const std::string config = f.WriteConfig("UMZ=TAK\nUMP=TAK\nDATA=2022.3.31x\n");
+    f.dialogs().QueueFile(config);
+    f.dialogs().Answer("Eksportuj");
+    WriteBystanders(f);
+    const auto before = Snapshot(f.root());
+    EXPECT_EQ(RunExport(f), ToolOutcome::kError);
+    EXPECT_EQ(Snapshot(f.root()), before);
+    const std::vector<std::string> errors = f.dialogs().Texts("3");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(config), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("wiersz 3"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("DATA=2022.3.31x"), std::string::npos) << errors[0];
+    EXPECT_TRUE(f.dialogs().Texts("4").empty());
+  }
+  {
+    // 2022.1.15 is the golden run's cut-off: the leaver of 2021 stays out.
+    R2Firm f;
+    test::WriteGoldenFirm(f);
+    f.dialogs().QueueFile(f.WriteConfig("DATA=2022.1.15\nUMZ=TAK\nUMP=TAK\n"));
+    f.dialogs().Answer("Eksportuj");
+    ASSERT_EQ(RunExport(f), ToolOutcome::kCompleted);
+    EXPECT_EQ(ReadBytes(f.out() + kR2PersonalFile),
+              ReadBytes(std::string(ZYL_TEST_DATA) + "/r2/dane_personalne.csv"));
+  }
+}
+
 }  // namespace
 }  // namespace zyl::symfonia

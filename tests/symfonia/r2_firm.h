@@ -13,38 +13,15 @@
 #include "host/error.h"
 #include "host/value.h"
 #include "support/dbf_fixture.h"
+#include "support/firm_records.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"
 
 namespace zyl::symfonia::test {
 
-// A record of a catalogue table, by field name.
-using Record = std::vector<std::pair<std::string, host::Value>>;
-
-inline std::vector<host::Value> Row(const host::CatalogTable& table, const Record& record) {
-  const std::vector<host::FieldSpec> specs = host::FieldSpecs(table);
-  std::vector<host::Value> row(specs.size());
-  for (const auto& [name, value] : record) {
-    size_t i = 0;
-    while (i < specs.size() && specs[i].name != name) ++i;
-    if (i == specs.size()) throw host::HostError("no field " + name + " in " + table.alias);
-    row[i] = value;
-  }
-  return row;
-}
-
-// Every catalogue table of the firm, empty unless records are given.
-inline void WriteFirm(const std::string& folder,
-                      const std::map<std::string, std::vector<Record>>& records) {
-  for (const host::CatalogTable& table : host::CatalogTables()) {
-    std::vector<std::vector<host::Value>> rows;
-    if (auto it = records.find(table.alias); it != records.end()) {
-      for (const Record& r : it->second) rows.push_back(Row(table, r));
-    }
-    zyl::test::MakeTable(folder + table.file, host::FieldSpecs(table), rows);
-  }
-}
-
+using zyl::test::Record;
+using zyl::test::RowOf;
+using zyl::test::WriteFirm;
 using zyl::test::ReadBytes;
 using zyl::test::Snapshot;
 using zyl::test::WriteBytes;

@@ -96,5 +96,13 @@ TEST_F(ZylR2Test, EarlyEndsExitWithOneAndChangeNothing) {
   }
 }
 
+// A cut-off that is no date: exit status 2 and the home as it was.
+TEST_F(ZylR2Test, CutoffThatIsNoDateExitsWithTwoAndChangesNothing) {
+  test::WriteBytes(config_, "DATA=2022.3.32\r\nUMZ=TAK\r\nUMP=TAK\r\n");
+  const auto before = test::Snapshot(home_);
+  EXPECT_EQ(Shell(Run("--choose " + config_ + " --yes", "r2")), 2);
+  EXPECT_EQ(test::Snapshot(home_), before);
+}
+
 }  // namespace
 }  // namespace zyl::symfonia

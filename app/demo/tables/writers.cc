@@ -6,7 +6,8 @@ namespace {
 constexpr DemoTableWriter kWriters[] = {
     {"pp", WritePp},   {"up", WriteUp},     {"ph", WritePh},     {"uw", WriteUw},
     {"ug", WriteUg},   {"uz", WriteUz},     {"um", WriteUm},     {"pa", WritePa},
-    {"usa", WriteUsa}, {"palk", WritePalk}, {"palu", WritePalu},
+    {"usa", WriteUsa}, {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis},
+    {"pul", WritePul},
 };
 
 }  // namespace

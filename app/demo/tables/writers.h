@@ -43,6 +43,8 @@ void WriteUm(const DemoFirm& firm, host::Table& um);
 void WritePa(const DemoFirm& firm, host::Table& pa);
 void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
+void WriteMis(const DemoFirm& firm, host::Table& mis);
+void WritePul(const DemoFirm& firm, host::Table& pul);
 void WriteUsa(const DemoFirm& firm, host::Table& usa);
 
 }  // namespace zyl::app

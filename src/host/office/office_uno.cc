@@ -47,6 +47,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/broken_pipe.h"
 #include "host/error.h"
 #include "host/office/office_process.h"
 
@@ -448,6 +449,9 @@ class UnoOffice : public OfficeBackend {
 }  // namespace
 
 std::unique_ptr<OfficeBackend> StartLibreOffice(const std::string& program, int timeout_ms) {
+  // The bridge's writer thread sends to the office's socket; an office that
+  // dies must reach the tool as an error, not end the process.
+  IgnoreBrokenPipes();
   Reference<uno::XComponentContext> local = LocalContext();
   if (!local.is()) return nullptr;
   std::unique_ptr<OfficeProcess> process = OfficeProcess::Start(

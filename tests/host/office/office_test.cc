@@ -15,6 +15,7 @@
 #include "host/office/office_recording.h"
 #include "host/runtime.h"
 #include "support/dbf_fixture.h"
+#include "support/office_fixture.h"
 #include "support/scripted_firm.h"
 
 namespace zyl::host {

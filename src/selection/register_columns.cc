@@ -1,0 +1,74 @@
+#include "selection/register_columns.h"
+
+#include "host/catalog.h"
+#include "host/runtime.h"
+#include "host/table/key_walk.h"
+#include "host/texts.h"
+#include "selection/person_index.h"
+
+namespace zyl::selection {
+
+const Register kEmployeeRegister = {"pp", host::OPEN_P, "lpp_p", SourceRegister::kEmployees};
+const Register kHolderRegister = {"up", host::OPEN_UP, "lpp_u", SourceRegister::kHolders};
+
+const Register& RegisterOf(const Person& person) {
+  if (!IsBlank(person.lpp_p())) return kEmployeeRegister;
+  if (!IsBlank(person.lpp_u())) return kHolderRegister;
+  return person.origin().source == SourceRegister::kEmployees ? kEmployeeRegister : kHolderRegister;
+}
+
+host::Table& OpenRegister(const Register& reg) {
+  host::Table& table = reg.open();
+  table.SetOrder("lpp");
+  return table;
+}
+
+bool SeekPersonRecord(host::Table& table, const Register& reg, const Person& person) {
+  const int lpp = table.RequireField("lpp");
+  const std::string key = person.Member(reg.key_member).TextOr();
+  if (!IsBlank(key)) return host::SeekWhole(table, lpp, key);
+  // A blank key finds nobody; the person's own record is where the
+  // selection read him, if it still holds a record without a key.
+  const RecordOrigin origin = person.origin();
+  if (origin.source == reg.source && origin.recno >= 1 && origin.recno <= table.RecCount()) {
+    table.Goto(origin.recno);
+    if (IsBlank(table.Text(lpp))) return true;
+  }
+  table.Goto(0);
+  return false;
+}
+
+bool SelectPersonRecord(const Person& person) {
+  const Register& reg = RegisterOf(person);
+  return SeekPersonRecord(host::Runtime::Current().tables().Select(reg.alias), reg, person);
+}
+
+std::string Lookup(const CodeTable& table, std::string_view value) {
+  const std::string sought = host::Trim(value);
+  for (const Code& code : table.codes) {
+    if (sought == code.from) return code.to;
+  }
+  return table.other;
+}
+
+host::Value CellValue(const Cell& cell, const Person& person, const host::Table& table) {
+  switch (cell.rule) {
+    case Rule::kEmpty:
+      return host::Value("");
+    case Rule::kLiteral:
+      return host::Value(cell.arg);
+    case Rule::kMember:
+      return host::Value(person.Member(cell.arg).TextOr());
+    case Rule::kName:
+      return host::Value(host::PL_1(table.Text(cell.arg)));
+    case Rule::kField:
+      return host::Value(table.Text(cell.arg));
+    case Rule::kDate:
+      return host::Value(table.DateOf(cell.arg));
+    case Rule::kCode:
+      return host::Value(Lookup(*cell.codes, table.Text(cell.arg)));
+  }
+  return host::Value("");
+}
+
+}  // namespace zyl::selection

@@ -1,0 +1,108 @@
+#ifndef ZYL_SELECTION_REGISTER_COLUMNS_H_
+#define ZYL_SELECTION_REGISTER_COLUMNS_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/table/table.h"
+#include "host/value.h"
+#include "selection/kvo_prc.h"
+
+namespace zyl::selection {
+
+// The columns that describe a person from his own register record: the
+// employee register pp for a person with an employee number, the
+// contract-holder register up for anyone else. An export's column table
+// gives, per column, one source for each register; the value is read from
+// the person record or from the register record the seek below stands on.
+
+// One register, as the exports reach it.
+struct Register {
+  const char* alias;       // "pp", "up"
+  host::Table& (*open)();  // OPEN_P, OPEN_UP
+  const char* key_member;  // the person's key into it: "lpp_p", "lpp_u"
+  SourceRegister source;   // how the selection names it in an origin
+};
+extern const Register kEmployeeRegister;
+extern const Register kHolderRegister;
+
+// The register that describes the person: pp when lpp_p is not blank, up
+// when lpp_u is not; a person with neither key is described from the
+// register the selection made him from (up when the record has no origin).
+const Register& RegisterOf(const Person& person);
+
+// Opens the register under its alias with the order "lpp" (the catalogue
+// checks every field of it first, so a table without one fails here).
+host::Table& OpenRegister(const Register& reg);
+
+// Stands table (reg, open in the order "lpp") on the person's record and
+// returns true: the record whose lpp equals the person's key whole (the
+// engine's seek alone matches a prefix); for a person whose key is blank,
+// the record the selection made him from, reached by its position, when it
+// is of this register and its lpp is blank too. Otherwise the table stands
+// on the blank record past the end, where every field reads blank, and the
+// result is false.
+bool SeekPersonRecord(host::Table& table, const Register& reg, const Person& person);
+
+// Selects the person's register (RegisterOf; open with the order "lpp")
+// and seeks his record by SeekPersonRecord; its result.
+bool SelectPersonRecord(const Person& person);
+
+// A code table of the host mapped to the export's texts: the first entry
+// whose from equals the value (blanks at both ends aside) gives the text,
+// any other value gives other.
+struct Code {
+  const char* from;
+  const char* to;
+};
+struct CodeTable {
+  std::span<const Code> codes;
+  const char* other;
+};
+std::string Lookup(const CodeTable& table, std::string_view value);
+
+// Where a column's value comes from.
+enum class Rule {
+  kEmpty,    // always empty
+  kLiteral,  // arg is the text
+  kMember,   // arg names a member of the person record
+  kName,     // PL_1 of the field arg
+  kField,    // the field arg as stored
+  kDate,     // the date field arg
+  kCode,     // the field arg through codes
+};
+
+struct Cell {
+  Rule rule;
+  const char* arg;
+  const CodeTable* codes = nullptr;
+};
+
+constexpr Cell None() { return {Rule::kEmpty, ""}; }
+constexpr Cell Literal(const char* text) { return {Rule::kLiteral, text}; }
+constexpr Cell Member(const char* member) { return {Rule::kMember, member}; }
+constexpr Cell Name(const char* field) { return {Rule::kName, field}; }
+constexpr Cell Field(const char* field) { return {Rule::kField, field}; }
+constexpr Cell Day(const char* field) { return {Rule::kDate, field}; }
+constexpr Cell Coded(const char* field, const CodeTable& codes) {
+  return {Rule::kCode, field, &codes};
+}
+
+// A column's source for an employee (from pp) and for a contract holder
+// (from up).
+struct Sources {
+  Cell employee;
+  Cell holder;
+  const Cell& For(const Register& reg) const {
+    return reg.source == SourceRegister::kEmployees ? employee : holder;
+  }
+};
+
+// The cell's value for the person, with table standing on his record: a
+// date for kDate, a text for every other rule ("" for kEmpty).
+host::Value CellValue(const Cell& cell, const Person& person, const host::Table& table);
+
+}  // namespace zyl::selection
+
+#endif  // ZYL_SELECTION_REGISTER_COLUMNS_H_

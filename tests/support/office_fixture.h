@@ -1,0 +1,41 @@
+#ifndef ZYL_TESTS_SUPPORT_OFFICE_FIXTURE_H_
+#define ZYL_TESTS_SUPPORT_OFFICE_FIXTURE_H_
+
+#include <memory>
+
+#include "host/office/office_recording.h"
+
+namespace zyl::test {
+
+// While it lives, every office started comes from a recording office that
+// records on recording(); when it goes, the LibreOffice backend is back and
+// the run's office (a recording one) is ended. Declare it after the
+// ScriptedFirm or runtime it serves (last is simplest), so that it goes
+// first.
+class RecordingOffice {
+ public:
+  RecordingOffice();
+  ~RecordingOffice();
+  RecordingOffice(const RecordingOffice&) = delete;
+  RecordingOffice& operator=(const RecordingOffice&) = delete;
+
+  host::Recording& recording() { return *recording_; }
+
+ private:
+  std::shared_ptr<host::Recording> recording_;
+};
+
+// For the tests that drive LibreOffice: the run's office, started by the
+// test's first spreadsheet step, is ended when this goes, so no office
+// outlives the test that started it. Declare it last.
+class LiveOffice {
+ public:
+  LiveOffice() = default;
+  ~LiveOffice();
+  LiveOffice(const LiveOffice&) = delete;
+  LiveOffice& operator=(const LiveOffice&) = delete;
+};
+
+}  // namespace zyl::test
+
+#endif  // ZYL_TESTS_SUPPORT_OFFICE_FIXTURE_H_
