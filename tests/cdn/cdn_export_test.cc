@@ -18,6 +18,7 @@
 #include "host/office/office_step.h"
 #include "host/runtime.h"
 #include "host/table/workspace.h"
+#include "support/office_fixture.h"
 #include "support/test_files.h"
 
 namespace zyl::cdn {

@@ -11,6 +11,7 @@
 #include "host/error.h"
 #include "host/qsys.h"
 #include "host/value.h"
+#include "support/firm_records.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"
 
@@ -51,20 +52,9 @@ class CdnFirm {
   // Writes every table (a table without rows is written empty).
   void Write() const {
     for (const auto& [alias, rows] : tables_) {
-      const host::CatalogTable* table = host::FindCatalogTable(alias);
-      const std::vector<host::FieldSpec> fields = host::FieldSpecs(*table);
-      std::vector<std::vector<host::Value>> by_position;
-      for (const Record& record : rows) {
-        std::vector<host::Value> row(fields.size());
-        for (const auto& [name, value] : record) {
-          size_t i = 0;
-          while (i < fields.size() && fields[i].name != name) ++i;
-          if (i == fields.size()) throw host::HostError("no field " + alias + "." + name);
-          row[i] = value;
-        }
-        by_position.push_back(std::move(row));
-      }
-      firm_.MakeFirmTable(alias, by_position);
+      std::vector<test::Record> records;
+      for (const Record& record : rows) records.emplace_back(record.begin(), record.end());
+      test::WriteFirmTable(firm_.firm(), alias, records);
     }
   }
 

@@ -19,6 +19,7 @@
 #include "host/office/office.h"
 #include "host/runtime.h"
 #include "support/dbf_fixture.h"
+#include "support/office_fixture.h"
 #include "support/test_files.h"
 #include "support/xls_read.h"
 
@@ -196,8 +197,6 @@ void MakeTestTemplate(const std::string& path) {
 
 class CdnOfficeTest : public ::testing::Test {
  protected:
-  ~CdnOfficeTest() override { host::EndRunOffice(); }
-
   host::ToolOutcome Run() {
     return host::RunTool(cdn_.firm().runtime(), [] { return EKSPORTUJ_CDN_2021(); });
   }
@@ -307,6 +306,7 @@ class CdnOfficeTest : public ::testing::Test {
   }
 
   CdnFirm cdn_;
+  test::LiveOffice office_;
 };
 
 TEST_F(CdnOfficeTest, CommittedTemplateIsWhatTheGeneratorWrites) {
