@@ -118,14 +118,12 @@ void ZAPISZ_XLS(const ColumnArray& columns, std::string_view output_folder,
   nag->close();
 }
 
-void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
+namespace {
+
+bool ConversionPass(const std::string& folder, const std::vector<std::string>& names) {
   long pid = 0;
   std::unique_ptr<host::Application> app = host::StartExcel(&pid);
-  if (!app) return;
-
-  const std::string folder(output_folder);
-  // Our own sorted list, so the pass runs in the same order every time.
-  const std::vector<std::string> names = host::ListFiles(folder, "*.nag");
+  if (!app) return false;
   host::LICZNIK(static_cast<int>(names.size()), "Tworzenie plików xls...");
   for (const std::string& name : names) {
     host::LICZNIK(name);
@@ -136,6 +134,27 @@ void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
   host::PAUSE(10);
   host::EndExcel(std::move(app), pid);
   DeleteWorkFiles();
+  return true;
+}
+
+}  // namespace
+
+bool ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
+  const std::string folder(output_folder);
+  // Our own sorted list, so the pass runs in the same order every time.
+  return ConversionPass(folder, host::ListFiles(folder, "*.nag"));
+}
+
+bool ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder,
+                std::span<const char* const> sheets) {
+  const std::string folder(output_folder);
+  std::vector<std::string> names;
+  for (const std::string& name : host::ListFiles(folder, "*.nag")) {
+    for (const char* sheet : sheets) {
+      if (name == std::string(sheet) + ".nag") names.push_back(name);
+    }
+  }
+  return ConversionPass(folder, names);
 }
 
 }  // namespace zyl::enova

@@ -2,6 +2,7 @@
 #define ZYL_ENOVA_ZAPISZ_XLS_H_
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "enova/sheet_frame.h"
@@ -24,8 +25,14 @@ void ZAPISZ_XLS(const ColumnArray& columns, std::string_view output_folder,
 // its workbook is in place. When the office cannot be started: the error
 // box kNoExcel, and nothing is converted or deleted. An error of the office
 // or a damaged pair throws HostError; the pairs not yet converted stay.
-// Ends by deleting the work files xls.dbf, xlsa.dbf and xlsa.ntx.
-void ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder);
+// Ends by deleting the work files xls.dbf, xlsa.dbf and xlsa.ntx. false
+// when the office could not be started.
+bool ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder);
+// The same pass over the pairs of the named sheets only: a pair in the
+// folder that the export did not store (another program's, or a firm table
+// beside a stray column file) is neither converted nor deleted.
+bool ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder,
+                std::span<const char* const> sheets);
 
 }  // namespace zyl::enova
 

@@ -92,4 +92,19 @@ std::string ExportConfig::Digits(std::string_view key, std::string_view fallback
   return value == nullptr ? std::string(fallback) : host::ONLY_NUM(*value);
 }
 
+std::string ExportConfig::MonthDigits(std::string_view key) const {
+  const Entry* entry = FindEntry(key);
+  if (entry == nullptr) return "";
+  const std::string digits = host::ONLY_NUM(entry->value);
+  const bool month_code =
+      digits.size() == 6 && digits.substr(4) >= "01" && digits.substr(4) <= "12";
+  if (!digits.empty() && !month_code) {
+    throw host::HostError("Plik " + (file_.empty() ? std::string("konfiguracji") : file_) +
+                          ", wiersz " + std::to_string(entry->line) + ": " + std::string(key) +
+                          "=" + entry->written +
+                          " nie jest miesiącem (rok i miesiąc, np. 2022-06 albo 202206)");
+  }
+  return digits;
+}
+
 }  // namespace zyl::selection

@@ -55,6 +55,13 @@ class ExportConfig {
   // fallback when the key is absent.
   std::string Digits(std::string_view key, std::string_view fallback) const;
 
+  // A month key (RMC_ABS, RMC_WYP): its digits, which must be empty or a
+  // month code (six digits, month 01 to 12); "" when the key is absent.
+  // Other digits throw HostError naming the file, the line, the key and the
+  // value: "2022-6" would give "20226", which as a text skips every month of
+  // 2022.
+  std::string MonthDigits(std::string_view key) const;
+
  private:
   struct Entry {
     std::string value;    // upper-cased and trimmed

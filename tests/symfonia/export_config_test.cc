@@ -84,6 +84,36 @@ TEST(ExportConfigTest, NumbersAndDigitsForTheEnovaKeys) {
   EXPECT_EQ(config.Digits("ABSENT", "x"), "x");
 }
 
+// RMC_ABS and RMC_WYP are compared with month codes as texts: digits that
+// are no month code would skip months without a word, so they end the run.
+TEST(ExportConfigTest, MonthKeysTakeEmptyOrAMonthCodeOnly) {
+  struct Case {
+    const char* value;
+    const char* month;  // nullptr: an error naming the key and the value
+  } cases[] = {
+      {"2022-06", "202206"}, {"202212", "202212"},    {"", ""},
+      {"brak", ""},          {"2022-6", nullptr},     {"202213", nullptr},
+      {"2022-00", nullptr},  {"2022-06-01", nullptr},
+  };
+  for (const Case& c : cases) {
+    const ExportConfig config =
+        ExportConfig::Parse({"UMZ=TAK", std::string("rmc_wyp=") + c.value}, "enova.txt");
+    if (c.month != nullptr) {
+      EXPECT_EQ(config.MonthDigits("RMC_WYP"), c.month) << c.value;
+      continue;
+    }
+    try {
+      config.MonthDigits("RMC_WYP");
+      ADD_FAILURE() << c.value << " was taken as a month";
+    } catch (const host::HostError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("wiersz 2"), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("RMC_WYP=") + c.value), std::string::npos) << message;
+    }
+  }
+  EXPECT_EQ(ExportConfig::Parse({}).MonthDigits("RMC_ABS"), "");
+}
+
 TEST(ExportConfigTest, KeepsOtherKeysUpperCasedForTheirReaders) {
   const ExportConfig config = ExportConfig::Parse({"nr_pierwszego = 101", "rmc_wyp=2022-06"});
   ASSERT_NE(config.Find("NR_PIERWSZEGO"), nullptr);

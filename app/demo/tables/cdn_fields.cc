@@ -107,7 +107,6 @@ void PutCdnEmployeeFields(DemoRng& rng, int index, host::Table& pp) {
     static constexpr const char* kNames[] = {"p41", "p42", "p43", "p44"};
     pp.Put(kNames[f], kFlags[(index + f) % std::size(kFlags)]);
   }
-  pp.Put("p51", index % 3 == 0 ? "263101" : "");
   pp.Put("p52", index % 2 == 0 ? "05R" : "07");
   pp.Put("p54", DateOrBlank(index % 2 == 0 ? host::Date::FromYmd(2015, 1, 1) : host::Date()));
   pp.Put("p66", DateOrBlank(index % 3 == 1 ? host::Date::FromYmd(2023, 3, 15) : host::Date()));

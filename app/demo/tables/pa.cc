@@ -1,13 +1,19 @@
 // Employment-contract history: each employee's contract states, the first
 // from his hiring, now and then a later change (a raise, another job title,
-// part time), the last one closed by his leaving.
+// part time), the last one closed by his leaving. Some employees, by their
+// number, show the history file's rules: a corrected first state that
+// changes only its update date, its tax-relief code or its rate kind (one
+// state in the file), one corrected and put back (A, B, A: three), hourly
+// rates, every contract kind, a tax-relief code outside 0-2, job titles
+// with "&", "<" or none. The last employee of a larger firm has no history
+// (his PPK documents give no element).
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "app/demo/rng.h"
 #include "app/demo/tables/writers.h"
 #include "host/catalog.h"
+#include "host/texts.h"
 
 namespace zyl::app {
 namespace {
@@ -20,7 +26,47 @@ struct PaState {
   double salary = 0;
   const char* title = "";
   int numerator = 1, denominator = 1;
+  const char* p7 = "0";
+  const char* p26 = "1";  // "1" monthly rate, else hourly
 };
+
+constexpr const char* kContractKinds[] = {"1", "1", "1", "1", "2", "4", "3", "1"};  // by number % 8
+// The deductible-cost codes by employee number: standard, elevated, none,
+// and two the tables of the workbooks do not know.
+constexpr const char* kCostCodes[] = {"1", "1", "2", "0", "3", " ", "1"};  // by number % 7
+constexpr const char* kOddTitles[] = {"Specjalista ds. BHP & PPOŻ", "Kierownik <nocna zmiana>", ""};
+
+// A copy of the first state, updated days later (before any real change,
+// which comes 60 days on at the earliest).
+PaState Correction(const PaState& first, int days) {
+  PaState next = first;
+  next.update = first.update + days;
+  return next;
+}
+
+void AddCorrections(const DemoEmployee& e, std::vector<PaState>& states) {
+  const PaState first = states.front();
+  std::vector<PaState> added;
+  switch (e.number % 9) {
+    case 2:
+      added.push_back(Correction(first, 30));
+      break;
+    case 3:
+      added.push_back(Correction(first, 30));
+      added.back().p7 = "2";
+      break;
+    case 4:
+      added.push_back(Correction(first, 30));
+      added.back().p26 = first.p26[0] == '1' ? "2" : "1";
+      break;
+    case 5:
+      added.push_back(Correction(first, 20));
+      added.back().salary += 500;
+      added.push_back(Correction(first, 40));
+      break;
+  }
+  states.insert(states.begin() + 1, added.begin(), added.end());
+}
 
 std::vector<PaState> StatesOf(DemoRng& rng, const DemoEmployee& e) {
   std::vector<PaState> states;
@@ -30,7 +76,7 @@ std::vector<PaState> StatesOf(DemoRng& rng, const DemoEmployee& e) {
   first.title = rng.Pick(std::span<const char* const>(kJobTitles));
   states.push_back(first);
   const host::Date end = e.left.empty() ? host::Date::FromYmd(2022, 12, 31) : e.left;
-  const int changes = rng.Between(0, 3);
+  const int changes = rng.Between(0, 2);
   for (int i = 0; i < changes; ++i) {
     const host::Date last_from = states.back().from;
     if (end - last_from < 120) break;
@@ -43,28 +89,28 @@ std::vector<PaState> StatesOf(DemoRng& rng, const DemoEmployee& e) {
     states.push_back(next);
   }
   states.back().to = e.left;
+  for (PaState& s : states) {
+    if (e.number % 5 == 3) s.p26 = "2";
+    if (e.number % 11 == 6) s.p7 = "5";
+    if (e.number % 11 == 7) s.p7 = "2";
+    if (e.number % 13 >= 7 && e.number % 13 <= 9) s.title = kOddTitles[e.number % 13 - 7];
+  }
+  AddCorrections(e, states);
   return states;
 }
-
-// The codes of a state, in turn over the records: contract kind, rate kind,
-// deductible-cost and tax-relief codes, daily hours (H.MM).
-constexpr const char* kKinds[] = {"1", "2", "3", "4", " "};
-constexpr const char* kRateKinds[] = {"1", "1", "2", " "};
-constexpr const char* kCostCodes[] = {"1", "2", "0", "3", " "};
-constexpr const char* kReliefCodes[] = {"1", "0", "2", "3", " ", "1"};
-constexpr double kDailyHours[] = {8.0, 7.30, 8.0, 4.0};
-// An employee with no contract state at all.
-constexpr int kWithoutStates = 4;
 
 }  // namespace
 
 void WritePa(const DemoFirm& firm, host::Table& pa) {
   DemoRng rng(firm.seed * 1000003 + 'p' * 256 + 'a');
   int record = 0;
+  const int without_history = EmployeeWithoutHistory(firm);
   for (const DemoEmployee& e : firm.employees) {
-    if (e.hired.empty() || e.number == kWithoutStates) continue;
+    if (e.hired.empty()) continue;
+    const bool history = e.number != without_history;
     int sequence = 0;
     for (const PaState& s : StatesOf(rng, e)) {
+      if (!history) continue;  // the states are drawn all the same: the others stay as they were
       pa.AppendBlank();
       pa.Put("lpp", DemoKey(pa, "lpp", ++record));
       pa.Put("lpp_p", DemoKey(pa, "lpp_p", e.number));
@@ -72,18 +118,17 @@ void WritePa(const DemoFirm& firm, host::Table& pa) {
       pa.Put("p42", DateOrBlank(s.update));
       pa.Put("p5", DateOrBlank(s.from));
       pa.Put("p6", DateOrBlank(s.to));
-      const size_t r = static_cast<size_t>(record);
-      pa.Put("p7", kReliefCodes[r % std::size(kReliefCodes)]);
-      pa.Put("p8", kCostCodes[r % std::size(kCostCodes)]);
+      pa.Put("p7", s.p7);
+      pa.Put("p8", kCostCodes[e.number % 7]);
       pa.Put("p14", s.salary);
-      pa.Put("p15", std::round(s.salary / 1.68) / 100);
+      pa.Put("p15", host::ROUND2(s.salary / 168));
       pa.Put("p17", s.title);
       pa.Put("p18", s.numerator);
       pa.Put("p19", s.denominator);
-      pa.Put("p26", kRateKinds[r % std::size(kRateKinds)]);
-      pa.Put("p30", r % 3 == 0 ? 250.0 : 0.0);
-      pa.Put("p48", kKinds[r % std::size(kKinds)]);
-      pa.Put("p52", kDailyHours[r % std::size(kDailyHours)]);
+      pa.Put("p26", s.p26);
+      pa.Put("p48", kContractKinds[e.number % 8]);
+      pa.Put("p30", e.number % 3 == 0 ? 250.0 : 0.0);
+      pa.Put("p52", e.number % 7 == 3 ? 7.30 : 8.0);  // hours H.MM: 7 h 30 min
       pa.Put("rmc", MonthCode(s.from));
     }
   }

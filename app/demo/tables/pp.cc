@@ -5,6 +5,24 @@
 #include "app/demo/tables/writers.h"
 
 namespace zyl::app {
+namespace {
+
+constexpr const char* kOccupationCodes[] = {"241103", "331403", "432103"};
+constexpr double kJointTaxShares[] = {0, 1, 20};  // only a share within (0, 20) counts
+
+// The history file's register fields, by employee number: an occupation
+// code for two in three, joint taxation "D" for one in ten, a PPK
+// identifier for three in four.
+void PutHistoryFields(const DemoEmployee& e, host::Table& pp) {
+  if (e.number % 3 != 0) pp.Put("p51", kOccupationCodes[e.number % 3]);
+  if (e.number % 10 == 1) {
+    pp.Put("p34", "D");
+    pp.Put("p35", kJointTaxShares[(e.number / 10) % 3]);
+  }
+  if (e.number % 4 != 0) pp.Put("id_ppk", "PPK" + DemoKey(pp, "lpp", e.number) + "X");
+}
+
+}  // namespace
 
 void WritePp(const DemoFirm& firm, host::Table& pp) {
   DemoRng rng(firm.seed * 1000003 + 'p' * 256 + 'p');
@@ -30,6 +48,7 @@ void WritePp(const DemoFirm& firm, host::Table& pp) {
     pp.Put("kraj", e.kraj);
     pp.Put("kraj_kod", e.kraj_kod);
     PutForeignIdentity(w, pp);
+    PutHistoryFields(e, pp);
     PutCdnEmployeeFields(rng, index++, pp);
   }
 }

@@ -4,10 +4,10 @@ namespace zyl::app {
 namespace {
 
 constexpr DemoTableWriter kWriters[] = {
-    {"pp", WritePp},   {"up", WriteUp},     {"ph", WritePh},     {"uw", WriteUw},
-    {"ug", WriteUg},   {"uz", WriteUz},     {"um", WriteUm},     {"pa", WritePa},
-    {"usa", WriteUsa}, {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis},
-    {"pul", WritePul},
+    {"pp", WritePp},     {"up", WriteUp},   {"ph", WritePh},     {"uw", WriteUw},
+    {"ug", WriteUg},     {"uz", WriteUz},   {"um", WriteUm},     {"pa", WritePa},
+    {"ppkd", WritePpkd}, {"usa", WriteUsa}, {"palk", WritePalk}, {"palu", WritePalu},
+    {"mis", WriteMis},   {"pul", WritePul},
 };
 
 }  // namespace
@@ -19,6 +19,11 @@ std::string DemoKey(const host::Table& table, std::string_view field, int number
   std::string digits = std::to_string(number);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
   return digits;
+}
+
+int EmployeeWithoutHistory(const DemoFirm& firm) {
+  const int employees = static_cast<int>(firm.employees.size());
+  return employees > kMinDemoEmployees ? firm.employees.back().number : 0;
 }
 
 host::Value DateOrBlank(host::Date date) {

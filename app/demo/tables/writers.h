@@ -30,6 +30,9 @@ std::span<const DemoTableWriter> DemoTableWriters();
 // A register number as the key field holds it: digits filling the field's
 // width (employee, holder and creditor numbers are C(6)).
 std::string DemoKey(const host::Table& table, std::string_view field, int number);
+// The number of the employee who has no contract history (the last one of
+// a firm larger than the fixed part), 0 for none.
+int EmployeeWithoutHistory(const DemoFirm& firm);
 // The empty date as a blank field.
 host::Value DateOrBlank(host::Date date);
 
@@ -41,6 +44,7 @@ void WriteUg(const DemoFirm& firm, host::Table& ug);
 void WriteUz(const DemoFirm& firm, host::Table& uz);
 void WriteUm(const DemoFirm& firm, host::Table& um);
 void WritePa(const DemoFirm& firm, host::Table& pa);
+void WritePpkd(const DemoFirm& firm, host::Table& ppkd);
 void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
 void WriteMis(const DemoFirm& firm, host::Table& mis);

@@ -1,0 +1,56 @@
+#ifndef ZYL_ENOVA_PAYROLL_LINE_H_
+#define ZYL_ENOVA_PAYROLL_LINE_H_
+
+#include <span>
+#include <string>
+
+#include "host/txt_file.h"
+#include "host/value.h"
+
+namespace zyl::enova {
+
+// One line of an enova payroll list as its two parts: the main part and the
+// 14 cells (PPK, under-26 and tax-advance columns) written before main cell
+// 35. CSV columns 1-34 are main cells 1-34, columns 35-48 the inserted
+// cells, columns 49 on main cells 35 on.
+class PayrollLine {
+ public:
+  static constexpr int kInsertAt = 35;
+  static constexpr int kInserted = 14;
+  static constexpr int kFirstBlanked = 18;  // main cells blanked when zero
+
+  explicit PayrollLine(int main_cells);
+
+  // Every main cell := main_value, every inserted cell := inserted_value.
+  void Reset(const host::Value& main_value, const host::Value& inserted_value);
+
+  // The cell of CSV column (from 1). REQUIRES: 1 <= column <= Columns().
+  host::Value& Column(int column);
+  // Main cell n and inserted cell n, from 1.
+  host::Value& Main(int n) { return main_[n - 1]; }
+  host::Value& Inserted(int n) { return inserted_[n - 1]; }
+  int MainCells() const { return static_cast<int>(main_.size()); }
+  int Columns() const { return MainCells() + kInserted; }
+
+  // A number of a main cell from `from` to the last whose absolute value is
+  // below 0.000001 becomes the empty text: a zero there is an empty field.
+  void BlankZeros(int from = kFirstBlanked);
+
+  // The line through W_Y_PISZ_CSV, the inserted part before main cell 35.
+  void Write(host::TXT_FILE& file) const;
+
+  host::Array& main() { return main_; }
+  host::Array& inserted() { return inserted_; }
+
+ private:
+  host::Array main_;
+  host::Array inserted_;
+};
+
+// A number counts as set at 0.000001 or more, as zero below it in size.
+inline bool IsSet(double amount) { return amount >= 0.000001; }
+inline bool IsZero(double amount) { return amount < 0.000001 && amount > -0.000001; }
+
+}  // namespace zyl::enova
+
+#endif  // ZYL_ENOVA_PAYROLL_LINE_H_

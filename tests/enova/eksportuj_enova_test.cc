@@ -1,0 +1,204 @@
+#include "enova/eksportuj_enova.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "enova/enova_files.h"
+#include "host/dialogs_scripted.h"
+#include "host/files.h"
+#include "host/runtime.h"
+#include "symfonia/r2_firm.h"
+
+namespace zyl::enova {
+namespace {
+
+using host::DialogEvent;
+using host::ToolOutcome;
+using symfonia::test::R2Firm;
+using test::ReadBytes;
+using test::Snapshot;
+using test::WriteBytes;
+
+constexpr const char kBothKinds[] = "DATA=2022.01.15\nUMZ=TAK\nUMP=TAK\n";
+
+// One employee and one contract holder of his own.
+void WriteSmallFirm(const R2Firm& f) {
+  symfonia::test::WriteFirm(
+      f.firm(), {{"pp", {{{"lpp", "000001"}, {"p6", "85010112345"}, {"p7", "Nowak"}}}},
+                 {"up", {{{"lpp", "000001"}, {"p10", "90020254321"}, {"p13", "Kowalska"}}}}});
+}
+
+constexpr ColumnSpec kOneColumn[] = {{"Kod", "C4"}};
+
+// A sheet with one row, as every real builder leaves its work table.
+ColumnArray OneRowSheet() {
+  SheetFrame frame(kOneColumn);
+  frame.NewRow();
+  frame.Cell(1) = host::Value("0001");
+  frame.StoreRow();
+  return frame.Finish();
+}
+ColumnArray Kartoteka(const host::Array&) { return OneRowSheet(); }
+ColumnArray Sheet(EnovaRun&) { return OneRowSheet(); }
+// A builder that found nothing leaves no work table: a marker file.
+ColumnArray EmptySheet(EnovaRun&) {
+  host::DEL_FILE(host::WorkFolder() + SheetFrame::kTable);
+  return {};
+}
+
+// The work files the list and XML builders leave, as the real ones do.
+std::string WorkFile(const char* name, const char* bytes) {
+  WriteBytes(host::WorkFolder() + name, bytes);
+  return host::WorkFolder() + name;
+}
+std::string NoPayouts(const host::Array&, std::string_view) {
+  WorkFile("aa.csv", "naglowek\r\n");
+  return host::WorkFolder() + "!aa.csv";
+}
+int ThreeLists(const host::Array&, std::string_view, int) {
+  host::LICZNIK(2, "Przetwarzanie...");  // a display of its own inside the driver's
+  host::LICZNIK("Plik= 1/0");
+  host::LICZNIK("S");
+  for (int i = 1; i <= 3; ++i) WorkFile(PayrollWorkName(i).c_str(), "lista\r\n");
+  return 3;
+}
+std::string History(const host::Array&) { return WorkFile("etat.xml", "<Root/>"); }
+std::string Norm(const host::Array&) { return WorkFile("czas_nom.xml", "<Root/>"); }
+std::string Time(const host::Array&) { return WorkFile("czas_pracy.xml", "<Root/>"); }
+
+// The driver's twelve steps after "02 kadry" as the export runs them, with
+// builders that each leave one row (the komornik step writes nothing here).
+constexpr EnovaSheetStep kSteps[] = {
+    {"01 Komornik", EmptySheet, nullptr},
+    {nullptr, Sheet, "04 niepelnosprawnosc"},
+    {"03 Wszystkie urzedy...", Sheet, "03 Urzędy skarbowe"},
+    {"07 lista urzedow", Sheet, "07 Urząd skarbowy pracownika"},
+    {"05 koszty", Sheet, "05 Podatki (koszty)"},
+    {"05 ulga", Sheet, "05 Podatki (ulga)"},
+    {"06 banki", Sheet, "06 Rachunki bankowe pracownika"},
+    {"13 wyksztalcenie", Sheet, "13 Historia wykształcenia"},
+    {"16 absencja", Sheet, "16 Nieobecności"},
+    {"19 Zelcenia", Sheet, "19 Umowy cywilnoprawne"},
+    {"09 Badania", EmptySheet, "09 Badania"},
+    {"10 BHP", Sheet, "10 Szkolenia BHP"},
+};
+constexpr EnovaBuilders kFakes = {Kartoteka, kSteps, NoPayouts, ThreeLists, History, Norm, Time};
+
+class EnovaDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteSmallFirm(f_);
+    // Nothing can start an office: the conversion passes find none.
+    f_.runtime().settings().tools()["office_program"] = f_.root() + "/brak/soffice";
+  }
+  ToolOutcome Run(const std::string& config, std::optional<const char*> answer = "Eksportuj") {
+    f_.dialogs().QueueFile(f_.WriteConfig(config, kEnovaConfigFile));
+    if (answer) f_.dialogs().Answer(*answer);
+    return host::RunTool(f_.runtime(), [] { return RunEnovaExport(kFakes); });
+  }
+  // Files that are not the export's: they stay whatever happens.
+  void WriteBystanders() {
+    WriteBytes(f_.out() + "notatki.dbf", "tabela");
+    WriteBytes(f_.out() + "x.nag", "Kod|C4|\r\n");
+    WriteBytes(f_.out() + "x.dbf", "para");
+    WriteBytes(f_.out() + "wyniki.xlsx", "skoroszyt");
+    WriteBytes(f_.work() + "inne.csv", "praca");
+  }
+
+  R2Firm f_;
+};
+
+// Without an office the export still delivers its CSV and XML files, keeps
+// the sheets as pairs, and ends with an error rather than its success
+// message; the operator's own files stay, older lists of the export go.
+TEST_F(EnovaDriverTest, WithoutAnOfficeTheFilesAreDeliveredAndTheRunIsAnError) {
+  WriteBystanders();
+  WriteBytes(f_.out() + PayrollListName(4), "starsza lista");
+  WriteBytes(f_.out() + kCivilList, "starsza lista");
+
+  EXPECT_EQ(Run(kBothKinds), ToolOutcome::kError);
+
+  for (const std::string name :
+       {std::string("!") + kCivilList, PayrollListName(1), PayrollListName(2), PayrollListName(3),
+        std::string(kHistoryXml), std::string(kNormXml), std::string(kTimeXml),
+        std::string("02 kadry.nag"), std::string("02 kadry.dbf"),
+        std::string("10 Szkolenia BHP.dbf"), std::string("!09 Badania.txt")}) {
+    EXPECT_TRUE(host::FileExists(f_.out() + name)) << name;
+  }
+  EXPECT_EQ(ReadBytes(f_.out() + "!" + kCivilList), "naglowek\r\n");
+  for (const std::string name : {PayrollListName(4), std::string(kCivilList)}) {
+    EXPECT_FALSE(host::FileExists(f_.out() + name)) << name;
+  }
+  EXPECT_EQ(ReadBytes(f_.out() + "x.dbf"), "para");
+  EXPECT_EQ(ReadBytes(f_.out() + "wyniki.xlsx"), "skoroszyt");
+  EXPECT_EQ(ReadBytes(f_.out() + "notatki.dbf"), "tabela");
+  EXPECT_EQ(ReadBytes(f_.work() + "inne.csv"), "praca");
+  for (const char* work : {"aa.csv", "aa_001.csv", "etat.xml", "czas_nom.xml", "xls.dbf"}) {
+    EXPECT_FALSE(host::FileExists(f_.work() + work)) << work;
+  }
+
+  const std::vector<std::string> errors = f_.dialogs().Texts("3");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("Nie utworzono skoroszytów"), std::string::npos) << errors.back();
+  EXPECT_TRUE(f_.dialogs().Texts("2").empty());  // no success message
+  EXPECT_FALSE(f_.dialogs().progress_open());
+  EXPECT_EQ(f_.dialogs().open_waits(), 0);
+}
+
+// The driver's sixteen captions in order, with the list builder's own
+// display nested between two of them.
+TEST_F(EnovaDriverTest, ProgressCaptionsInOrderWithNestedDisplays) {
+  Run(kBothKinds);
+  std::vector<std::string> shown;
+  int depth = 0;
+  for (const DialogEvent& e : f_.dialogs().events()) {
+    if (e.type == DialogEvent::Type::kProgressStart) ++depth;
+    if (e.type == DialogEvent::Type::kProgressClose) --depth;
+    if (e.type == DialogEvent::Type::kProgressStep && depth == 1) shown.push_back(e.text);
+    if (e.type == DialogEvent::Type::kProgressStep && depth == 2) shown.push_back("  " + e.text);
+  }
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{
+                "01 Komornik", "03 Wszystkie urzedy...", "07 lista urzedow", "05 koszty", "05 ulga",
+                "06 banki", "13 wyksztalcenie", "16 absencja", "19 Zelcenia", "09 Badania",
+                "10 BHP", "20 Wyplaty do zlecen", "22 Wyplaty z umowy o prace", "  Plik= 1/0",
+                "21 Historia Etatu", "23 Norma czasu pracy", "24 Czas pracy"}));
+  EXPECT_EQ(depth, 0);
+}
+
+// Early ends leave both folders as they were: nothing is deleted before the
+// operator's "Eksportuj", and a month key that is no month stops the run
+// before anything is deleted or written.
+TEST_F(EnovaDriverTest, EarlyEndsAndBadMonthsLeaveEveryFolderAsItWas) {
+  struct Case {
+    const char* name;
+    const char* config;
+    std::optional<const char*> answer;
+    ToolOutcome outcome;
+  } cases[] = {
+      {"declined", kBothKinds, "Rezygnuje", ToolOutcome::kEndedEarly},
+      {"question closed", kBothKinds, std::nullopt, ToolOutcome::kEndedEarly},
+      {"nobody left", "UMZ=NIE\nUMP=NIE\n", std::nullopt, ToolOutcome::kEndedEarly},
+      {"RMC_WYP one-digit month", "RMC_WYP=2022-6\n", "Eksportuj", ToolOutcome::kError},
+      {"RMC_ABS month 13", "RMC_ABS=202213\n", "Eksportuj", ToolOutcome::kError},
+  };
+  for (const Case& c : cases) {
+    R2Firm f;
+    WriteSmallFirm(f);
+    WriteBytes(f.out() + "02 kadry.xls", "starszy skoroszyt");
+    WriteBytes(f.out() + kEnovaConfigFile, c.config);
+    WriteBytes(f.work() + "aa_001.csv", "stara lista");
+    const auto before = Snapshot(f.root());
+    f.dialogs().QueueFile(f.out() + kEnovaConfigFile);
+    if (c.answer) f.dialogs().Answer(*c.answer);
+    EXPECT_EQ(host::RunTool(f.runtime(), [] { return RunEnovaExport(kFakes); }), c.outcome)
+        << c.name;
+    EXPECT_EQ(Snapshot(f.root()), before) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zyl::enova

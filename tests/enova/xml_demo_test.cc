@@ -1,0 +1,82 @@
+// The enova XML files over the demo firm's selection.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/demo/home.h"
+#include "enova/historia_etatu_xml.h"
+#include "host/catalog.h"
+#include "host/dialogs_scripted.h"
+#include "host/files.h"
+#include "host/qsys.h"
+#include "host/runtime.h"
+#include "host/settings.h"
+#include "host/table/key_walk.h"
+#include "selection/kvo_prc.h"
+#include "selection/selection.h"
+#include "support/dbf_fixture.h"
+#include "support/test_files.h"
+#include "support/xml_check.h"
+
+namespace zyl::enova {
+namespace {
+
+// The person numbers of the file's "Pracownik" values.
+std::set<std::string> WrittenPersons(const std::string& bytes) {
+  std::set<std::string> persons;
+  const std::string open = "<Pracownik>";
+  for (size_t pos = bytes.find(open); pos != std::string::npos; pos = bytes.find(open, pos)) {
+    pos += open.size();
+    persons.insert(bytes.substr(pos, bytes.find('<', pos) - pos));
+  }
+  return persons;
+}
+
+class XmlDemoTest : public ::testing::Test {
+ protected:
+  XmlDemoTest()
+      : home_((app::WriteDemoHome(dir_.path(), app::DemoOptions()), dir_.path())),
+        runtime_(host::Settings::Load(home_), std::make_unique<host::ScriptedDialogs>()),
+        scope_(runtime_) {
+    persons_ = selection::USTAL_TABLICE_PRACOWNIKOW();
+  }
+
+  // The person numbers of the selected employees for whom has(lpp) holds.
+  template <typename Test>
+  std::set<std::string> Selected(Test has) {
+    std::set<std::string> out;
+    for (const host::Value& item : *persons_) {
+      const selection::Person person(item.object());
+      if (person.ok() && !person.lpp_p().empty() && has(person.lpp_p())) out.insert(person.nr());
+    }
+    return out;
+  }
+
+  test::TempDir dir_;
+  std::string home_;
+  host::Runtime runtime_;
+  host::RuntimeScope scope_;
+  host::ArrayRef persons_;
+};
+
+TEST_F(XmlDemoTest, EverySelectedEmployeeWithHistoryHasEtatElements) {
+  const std::string path = MAKE_ENOVA_HISTORIA_ETATU_XML(*persons_);
+  EXPECT_EQ(path, host::WorkFolder() + "etat.xml");
+  const std::string file = host::NativePath(path);
+  EXPECT_EQ(test::XmllintComplaint(file), "");
+
+  host::Table& pa = host::OPEN_PA();
+  pa.SetOrder("ppp");
+  const std::set<std::string> with_history =
+      Selected([&](const std::string& lpp) { return host::KeyWalk(pa, "lpp_p", lpp).Valid(); });
+  const std::set<std::string> without =
+      Selected([&](const std::string& lpp) { return !host::KeyWalk(pa, "lpp_p", lpp).Valid(); });
+  host::ZAMKNIJ("pa");
+  ASSERT_FALSE(with_history.empty());
+  EXPECT_FALSE(without.empty()) << "the demo keeps one employee without history";
+  EXPECT_EQ(WrittenPersons(test::ReadBytes(file)), with_history);
+}
+
+}  // namespace
+}  // namespace zyl::enova
