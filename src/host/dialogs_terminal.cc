@@ -26,6 +26,16 @@ extern "C" void OnInterrupt(int) {
   }
 }
 
+// SIGTERM and SIGHUP (a shutdown, a closed terminal) count as the second
+// Ctrl-C at once: the tool ends at its next step with every cleanup done.
+// A second one while the tool still runs ends the process.
+extern "C" void OnTerminate(int signal) {
+  if (g_interrupts.fetch_add(2) + 2 >= 4) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+}
+
 std::string KindLabel(const AlarmBox& box) {
   std::string label;
   if (box.kind == "3") {
@@ -86,6 +96,9 @@ void TerminalDialogs::InstallInterruptHandler() {
   // No SA_RESTART: a prompt waiting for input wakes up on Ctrl-C.
   action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
+  action.sa_handler = OnTerminate;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 void TerminalDialogs::NoteInterrupt() { OnInterrupt(SIGINT); }
@@ -133,9 +146,13 @@ void TerminalDialogs::Print(const AlarmBox& box) {
 }
 
 int TerminalDialogs::Alarm(const AlarmBox& box) {
-  CheckEnd();
+  // A notice or an error box is no step of the tool: a Ctrl-C that comes
+  // while it shows (after the output is complete, say) must not turn the
+  // result into an early end. A question is where the tool goes on.
+  const bool question = box.kind == "4" && !box.buttons.empty();
+  if (question) CheckEnd();
   Print(box);
-  if (box.kind != "4" || box.buttons.empty()) {
+  if (!question) {
     out_.flush();
     return 0;
   }

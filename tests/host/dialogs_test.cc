@@ -300,6 +300,14 @@ TEST_F(TerminalDialogsTest, FirstCtrlCAsksSecondEndsTheTool) {
   TerminalDialogs::NoteInterrupt();
   EXPECT_THROW(t.dialogs.InterruptRequested(), ToolInterrupted);
 
+  // Ctrl-C while a notice shows ends nothing: the notice is no step; the
+  // tool's next step ends it.
+  TerminalDialogs::NoteInterrupt();
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_EQ(t.dialogs.Alarm(AlarmBox{"2", "I", "Eksport zakończony", {}, 200}), 0);
+  EXPECT_EQ(t.dialogs.Alarm(AlarmBox{"3", "B", "Błąd", {}, 200}), 0);
+  EXPECT_THROW(t.dialogs.Alarm(AlarmBox{"4", "P", "Dalej?", {"Tak", "Nie"}, 0}), ToolInterrupted);
+
   // Ctrl-C while a prompt waits for the operator ends the tool.
   Terminal prompt({}, "", true);
   TerminalDialogs::NoteInterrupt();
