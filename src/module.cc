@@ -6,6 +6,8 @@
 
 #include "cdn/cdn_driver.h"
 #include "host/class_registry.h"
+#include "maintenance/faktury.h"
+#include "maintenance/podziel_plik.h"
 #include "selection/kvo_prc.h"
 #include "selection/selection.h"
 #include "symfonia/moxel1.h"
@@ -27,6 +29,20 @@ host::Value KvoPrc(const host::Array&) {
   return host::Value(host::ObjectRef(cls.shared_from_this()));
 }
 
+// The maintenance tools return no value to the host; zyl reads the result
+// to tell a completed run from an early end (cancelled, skipped records,
+// an empty input).
+host::Value Faktury(const host::Array&) { return host::Value(maintenance::FAKTURY()); }
+
+host::Value Arg(const host::Array& args, size_t i) {
+  return i < args.size() ? args[i] : host::Value();
+}
+
+host::Value PodzielPlik(const host::Array& args) {
+  return host::Value(maintenance::PODZIEL_PLIK(Arg(args, 0).TextOr(), Arg(args, 1),
+                                               Arg(args, 2).TextOr(), Arg(args, 3)));
+}
+
 // Public names, callable from outside the library.
 constexpr host::ModuleProcedure kPublics[] = {
     {"MOXEL1", Moxel1, "r2"},
@@ -36,6 +52,8 @@ constexpr host::ModuleProcedure kPublics[] = {
 // Top-level tools without a public name, found by their own names.
 constexpr host::ModuleProcedure kTools[] = {
     {"EKSPORTUJ_CDN_2021", EksportujCdn2021, "cdn"},
+    {"FAKTURY", Faktury, "faktury"},
+    {"PODZIEL_PLIK", PodzielPlik, "podziel"},
 };
 constexpr size_t kToolCount = std::size(kTools);
 

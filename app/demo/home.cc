@@ -45,6 +45,7 @@ struct DemoFirmEntry {
 constexpr DemoFirmEntry kFirms[] = {
     {1, "Przedsiębiorstwo Handlowe \"Łąka\" Sp. z o.o."},
     {2, "Biuro Rachunkowe Żuraw i Wspólnicy s.c."},
+    {3, "Zakład Usługowy Ćma"},  // its folder is missing
 };
 
 constexpr const char* kR2Configuration[] = {
@@ -106,6 +107,7 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   WriteRootTables(root, options);
   WriteDemoFirm(root + "/firma1", options);
   WriteEmptyFirm(root + "/firma2");
+  WriteInvoiceTables(dir + "/h/zyl22/faktury", options);
   // The CDN export fills a copy of the project's template.
   const std::string cdn_template = CdnTemplatePath();
   if (!host::FileExists(cdn_template)) {

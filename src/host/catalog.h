@@ -78,7 +78,8 @@ void CLOSE_INS();
 // selects it. A file of the catalogue gets the catalogue's tags (the host's
 // index file) and its fields checked as OpenCatalogTable does; "" as tag
 // gives natural order. OTWORZ throws HostError when the table cannot be opened;
-// S_OTWORZ returns false instead. Tables opened this way are read-only
+// S_OTWORZ returns false instead. An empty folder is refused ("Nie wybrano
+// firmy"). Tables opened this way are read-only
 // unless writable is true.
 Table& OTWORZ(std::string_view folder, std::string_view file, std::string_view alias,
               std::string_view tag = "", bool writable = false);

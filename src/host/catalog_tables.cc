@@ -357,6 +357,22 @@ constexpr CatalogTag kPaluTags[] = {{"ppp", "lpp_p+dtos(data)"}};
 // Firm list of the firm root.
 constexpr CatalogField kIns[] = {{"nr", 'N', 5, 0}, {"firma", 'C', 60, 0}};
 
+// Invoice register of the invoice folder: the one table a tool writes (the
+// unlinked-invoice mark in fix).
+constexpr CatalogField kFak[] = {
+    {"lppk0", 'C', 10, 0},
+    {"lppk1", 'C', 10, 0},  // links; empty = not linked
+    {"datas", 'D', 8, 0},   // date of sale
+    {"fix", 'C', 2, 0},
+};
+
+// Bookkeeping documents, one table in every firm's folder; the fixed-asset
+// listing opens each firm's own from the firm root.
+constexpr CatalogField kKdok[] = {
+    {"tk", 'C', 1, 0},  // document kind
+    {"kwota2", 'N', kAmount, 2}, {"datak", 'D', 8, 0}, {"lp", 'N', 8, 0}, {"nr_dok", 'C', 20, 0},
+};
+
 constexpr CatalogTable kTables[] = {
     {"pp", "p_p.dbf", kPp, kPpTags, "lpp", false},
     {"up", "p_up.dbf", kUp, kUpTags, "", false},
@@ -380,6 +396,8 @@ constexpr CatalogTable kTables[] = {
     {"ins", "ins.dbf", kIns, {}, "", false, qsys::kFirmsRoot},
     {"mis", "pl_min.dbf", kMis, {}, "", false, qsys::kFirmsRoot},
     {"pul", "pl_ulga.dbf", kPul, {}, "", false, qsys::kFirmsRoot},
+    {"fak", "fak.dbf", kFak, {}, "", true, qsys::kInvoiceFolder},
+    {"kdok", "ks_dok.dbf", kKdok, {}, "", false},
 };
 
 }  // namespace

@@ -340,6 +340,9 @@ std::string TerminalDialogs::ChooseMonth(std::string_view proposed, std::string_
   CheckEnd();
   EndLine();
   out_ << "Wybór miesiąca (RRRRMM) od " << first << " do " << last << '\n';
+  // The picker proposes the tool's month only when it may be picked: a
+  // default outside the offered months is no answer, for --yes either.
+  const std::string offered = MonthInRange(Trim(proposed), first, last) ? Trim(proposed) : "";
   std::string chosen;
   if (!options_.months.empty()) {
     chosen = Trim(options_.months.front());
@@ -348,18 +351,18 @@ std::string TerminalDialogs::ChooseMonth(std::string_view proposed, std::string_
       throw HostError("Miesiąc \"" + chosen + "\" (opcja --month) nie leży między " +
                       std::string(first) + " a " + std::string(last));
     }
-  } else if (options_.yes && MonthInRange(Trim(proposed), first, last)) {
-    chosen = Trim(proposed);
+  } else if (options_.yes && !offered.empty()) {
+    chosen = offered;
   } else if (interactive_) {
     while (true) {
-      out_ << "Miesiąc [" << proposed << "]: ";
+      out_ << "Miesiąc" << (offered.empty() ? std::string() : " [" + offered + "]") << ": ";
       std::string line;
       if (!ReadLine(&line)) {
         out_ << '\n';
         break;
       }
       std::string month = Trim(line);
-      if (month.empty()) month = Trim(proposed);
+      if (month.empty()) month = offered;
       if (MonthInRange(month, first, last)) {
         chosen = month;
         break;

@@ -7,7 +7,7 @@ constexpr DemoTableWriter kWriters[] = {
     {"pp", WritePp},     {"up", WriteUp},   {"ph", WritePh},     {"uw", WriteUw},
     {"ug", WriteUg},     {"uz", WriteUz},   {"um", WriteUm},     {"pa", WritePa},
     {"ppkd", WritePpkd}, {"usa", WriteUsa}, {"palk", WritePalk}, {"palu", WritePalu},
-    {"mis", WriteMis},   {"pul", WritePul},
+    {"mis", WriteMis},   {"pul", WritePul}, {"fak", WriteFak},
 };
 
 }  // namespace

@@ -50,6 +50,7 @@ void WritePalu(const DemoFirm& firm, host::Table& palu);
 void WriteMis(const DemoFirm& firm, host::Table& mis);
 void WritePul(const DemoFirm& firm, host::Table& pul);
 void WriteUsa(const DemoFirm& firm, host::Table& usa);
+void WriteFak(const DemoFirm& firm, host::Table& fak);  // invoice folder
 
 }  // namespace zyl::app
 
