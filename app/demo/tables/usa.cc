@@ -1,4 +1,6 @@
-// Tax offices: the firm's register of the offices its people belong to.
+// Tax offices: those the persons name (OfficeOf), one numbered 0, one whose
+// code is 0000; kMissingOffice is left out on purpose.
+#include "app/demo/tables/sheet_cases.h"
 #include "app/demo/tables/writers.h"
 
 namespace zyl::app {
@@ -14,11 +16,15 @@ struct Office {
   const char* us_kod;
 };
 constexpr Office kOffices[] = {
-    {1, "1061", "Urząd Skarbowy Łódź-Bałuty", "Łódź", "Wólczańska", "225", "90-001"},
-    {2, "1471", "Pierwszy Urząd Skarbowy Warszawa-Śródmieście", "Warszawa", "Lindleya", "14",
-     "00-950"},
-    {3, "1206", "Urząd Skarbowy Kraków-Krowodrza", "Kraków", "Piastowska", "26", "30-070"},
+    {0, "9999", "Urząd Skarbowy (nieużywany)", "Warszawa", "Wspólna", "1", "00-001"},
+    {1, "1008", "Urząd Skarbowy Łódź-Bałuty", "Łódź", "Limanowskiego", "17", "91-001"},
+    {2, "1435", "Urząd Skarbowy Warszawa-Śródmieście", "Warszawa", "Lindleya", "14", "00-950"},
+    {3, "2206", "Pierwszy Urząd Skarbowy w Gdańsku", "Gdańsk", "Wały Jagiellońskie", "36",
+     "80-853"},
+    {4, "2472", "Urząd Skarbowy w Żorach", "Żory", "Męczenników Oświęcimskich", "2", ""},
+    {5, "0000", "Urząd Skarbowy bez kodu", "Kraków", "Wrocławska", "20", "30-901"},
 };
+static_assert(kMissingOffice > 5);
 
 }  // namespace
 
