@@ -12,9 +12,9 @@ namespace zyl::enova {
 namespace {
 
 constexpr ColumnSpec kColumns[] = {
-    {"Class", "C20"},          {"Okres.Od", "D"},    {"Okres.Do", "D"},
+    {"Class", "C20"},           {"Okres.Od", "D"},       {"Okres.Do", "D"},
     {"Pracownik:Class", "C20"}, {"Pracownik:Kod", "C4"}, {"Typ", "C20"},
-    {"Nazwa", "C40"},          {"Adres1", "C1"},     {"Adres2", "C1"},
+    {"Nazwa", "C40"},           {"Adres1", "C1"},        {"Adres2", "C1"},
 };
 
 // The eight periods of a record by field position: start, end, employer.

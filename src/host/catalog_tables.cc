@@ -238,7 +238,8 @@ constexpr CatalogField kUz[] = {
     {"lpp_up", 'C', kNumber, 0}, {"wrmc", 'C', kMonth, 0},
     {"zrmc", 'C', kMonth, 0},  // the month the absence is filed for
     {"od", 'D', 8, 0},           {"do", 'D', 8, 0},
-    {"tzus", 'C', 3, 0},         {"tzyl", 'C', 3, 0},   {"procent", 'N', 6, 2},
+    {"tzus", 'C', 3, 0},         {"tzyl", 'C', 3, 0},
+    {"procent", 'N', 6, 2},
 };
 constexpr CatalogField kUm[] = {
     {"lpp_up", 'C', kNumber, 0}, {"lpp", 'C', kNumber, 0},  // the contract's own key
@@ -355,15 +356,15 @@ constexpr CatalogTag kByEmployeeFrom[] = {{"lpp_p", "lpp_p+dtos(od_daty)"}};
 // Previous employment of an employee: four leading fields of ours, then
 // eight periods of start, end and employer, read by position (fields 5-28).
 constexpr CatalogField kPuk[] = {
-    {"lpp", 'C', kNumber, 0},   {"lpp_p", 'C', kNumber, 0}, {"data", 'D', 8, 0},
-    {"uwagi", 'C', 30, 0},      {"od1", 'D', 8, 0},         {"do1", 'D', 8, 0},
-    {"firma1", 'C', 40, 0},     {"od2", 'D', 8, 0},         {"do2", 'D', 8, 0},
-    {"firma2", 'C', 40, 0},     {"od3", 'D', 8, 0},         {"do3", 'D', 8, 0},
-    {"firma3", 'C', 40, 0},     {"od4", 'D', 8, 0},         {"do4", 'D', 8, 0},
-    {"firma4", 'C', 40, 0},     {"od5", 'D', 8, 0},         {"do5", 'D', 8, 0},
-    {"firma5", 'C', 40, 0},     {"od6", 'D', 8, 0},         {"do6", 'D', 8, 0},
-    {"firma6", 'C', 40, 0},     {"od7", 'D', 8, 0},         {"do7", 'D', 8, 0},
-    {"firma7", 'C', 40, 0},     {"od8", 'D', 8, 0},         {"do8", 'D', 8, 0},
+    {"lpp", 'C', kNumber, 0}, {"lpp_p", 'C', kNumber, 0}, {"data", 'D', 8, 0},
+    {"uwagi", 'C', 30, 0},    {"od1", 'D', 8, 0},         {"do1", 'D', 8, 0},
+    {"firma1", 'C', 40, 0},   {"od2", 'D', 8, 0},         {"do2", 'D', 8, 0},
+    {"firma2", 'C', 40, 0},   {"od3", 'D', 8, 0},         {"do3", 'D', 8, 0},
+    {"firma3", 'C', 40, 0},   {"od4", 'D', 8, 0},         {"do4", 'D', 8, 0},
+    {"firma4", 'C', 40, 0},   {"od5", 'D', 8, 0},         {"do5", 'D', 8, 0},
+    {"firma5", 'C', 40, 0},   {"od6", 'D', 8, 0},         {"do6", 'D', 8, 0},
+    {"firma6", 'C', 40, 0},   {"od7", 'D', 8, 0},         {"do7", 'D', 8, 0},
+    {"firma7", 'C', 40, 0},   {"od8", 'D', 8, 0},         {"do8", 'D', 8, 0},
     {"firma8", 'C', 40, 0},
 };
 constexpr CatalogTag kPukTags[] = {{"lpp_p", "lpp_p"}};
