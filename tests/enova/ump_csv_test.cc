@@ -4,10 +4,12 @@
 
 #include <map>
 
+#include "enova/enova_files.h"
 #include "enova/payroll_csv_read.h"
 #include "enova/payroll_firm.h"
 #include "host/catalog.h"
 #include "host/dialogs_scripted.h"
+#include "host/files.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "support/person_list.h"
@@ -18,6 +20,8 @@ namespace {
 
 using host::Value;
 using Lines = std::vector<std::vector<std::string>>;
+
+std::string PayrollFile(size_t number) { return PayrollWorkName(static_cast<int>(number)); }
 
 std::string Employee(int n) {
   std::string digits = std::to_string(n);
@@ -129,10 +133,7 @@ class UmpCsvTest : public ::testing::Test {
     payroll_.Write(firm_);
     return MAKE_ENOVA_UMP_CSV(Persons(n), first_month, limit);
   }
-  Lines File(int number) {
-    return test::ReadPayrollList(firm_.work() + "aa_" + std::string(number < 10 ? "00" : "0") +
-                                 std::to_string(number) + ".csv");
-  }
+  Lines File(int number) { return test::ReadPayrollList(firm_.work() + PayrollFile(number)); }
 
   test::ScriptedFirm firm_;
   test::PayrollFirm payroll_;
@@ -405,6 +406,158 @@ TEST_F(UmpCsvTest, MonthRows) {
       EXPECT_EQ(lines[2][column - 1], text) << "second line, column " << column;
     }
   }
+}
+
+}  // namespace
+}  // namespace zyl::enova
+
+namespace zyl::enova {
+namespace {
+
+TEST_F(UmpCsvTest, WritesTheGoldenListsSplitAfterTheLimit) {
+  AddEmployees(2);
+  // Employee 1: no state in February 2020 (between two states).
+  payroll_.tables["pa"][0] = State(1, "2015-01-01", "2020-01-31");
+  payroll_.tables["pa"].push_back(State(1, "2020-03-01"));
+  payroll_.tables["pa"].back()[0].second = "A00009";
+  payroll_.tables["ph"] = {
+      Month(1, "202203"),
+      Month(1, "202105", {{"p9", 20}}),
+      Month(1, "202002"),  // no contract state: no row
+      Month(1, "202005", {{"p37", 5}}),
+      Month(2, "202207", {{"p8", 0}, {"p10", 3000}, {"p43", 2600}}),
+      Month(2, "202208", {{"p8", 2000}, {"p10", 3000}, {"p41", 3600}, {"p43", 4000}}),
+      Month(2, "202206", {{"wmc", "202206"}}),
+      Month(2, "202206", {{"wmc", "202207"}, {"p8", 100}, {"p43", 80}}),
+  };
+  payroll_.tables["pn"] = {{{"lpp_p", "000002"},
+                            {"rmc", "202207"},
+                            {"tzyl", "Zmc"},
+                            {"kwota", 3000},
+                            {"od", "2022-07-01"},
+                            {"do", "2022-07-31"}},
+                           {{"lpp_p", "000002"},
+                            {"rmc", "202208"},
+                            {"tzyl", "Zmc"},
+                            {"kwota", 3000},
+                            {"od", "2022-08-01"},
+                            {"do", "2022-08-31"}}};
+  EXPECT_EQ(Run(2, 2), 2);
+  EXPECT_EQ(test::ReadBytes(firm_.work() + "aa_001.csv"),
+            test::ReadBytes(ZYL_TEST_DATA "/enova/ump_aa_001.csv"));
+  EXPECT_EQ(test::ReadBytes(firm_.work() + "aa_002.csv"),
+            test::ReadBytes(ZYL_TEST_DATA "/enova/ump_aa_002.csv"));
+  EXPECT_FALSE(host::FileExists(firm_.work() + "aa_003.csv"));
+}
+
+// Employees 1..n, each paid the months of 2022 from January on.
+void PayEveryMonth(test::PayrollFirm& payroll, int employees, int months) {
+  auto& ph = payroll.tables["ph"];
+  ph.clear();
+  for (int e = 1; e <= employees; ++e) {
+    for (int m = 1; m <= months; ++m) {
+      const std::string zmc = "2022" + std::string(m < 10 ? "0" : "") + std::to_string(m);
+      ph.push_back(Month(e, zmc.c_str()));
+    }
+  }
+}
+
+TEST_F(UmpCsvTest, AFileTakesWholeEmployeesUntilItPassesTheLimit) {
+  static const struct {
+    const char* name;
+    int employees, months;
+    double limit;
+    int result;
+    std::vector<size_t> rows;  // per file, header not counted
+  } cases[] = {
+      {"limit 1000, 90 employees of 12 months", 90, 12, 1000, 2, {1008, 72}},
+      {"a count equal to the limit goes on in the file", 3, 12, 12, 2, {24, 12}},
+      {"everything in one file", 3, 2, 1000, 1, {6}},
+      {"no row at all", 3, 0, 1000, 0, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddEmployees(c.employees);
+    PayEveryMonth(payroll_, c.employees, c.months);
+    EXPECT_EQ(Run(c.employees, c.limit), c.result);
+    for (size_t f = 0; f < c.rows.size(); ++f) {
+      EXPECT_EQ(File(static_cast<int>(f) + 1).size(), c.rows[f] + 1) << "file " << f + 1;
+    }
+    EXPECT_FALSE(host::FileExists(firm_.work() + PayrollFile(c.rows.size() + 1)));
+    host::DEL_KAT(firm_.work(), "aa_*.csv");
+  }
+}
+
+TEST_F(UmpCsvTest, EmployeesWithoutRowsAfterASplitLeaveAHeaderOnlyFile) {
+  AddEmployees(2);
+  PayEveryMonth(payroll_, 1, 3);
+  EXPECT_EQ(Run(2, 2), 1);
+  EXPECT_EQ(File(2).size(), 1u);  // its header only, not counted
+}
+
+TEST_F(UmpCsvTest, TheFirstMonthAndThePersonsTaken) {
+  AddEmployees(3);
+  PayEveryMonth(payroll_, 3, 12);
+  payroll_.Write(firm_);
+  host::Array persons = Persons(3);
+  persons[1] = test::MakePerson({.nr = "0002", .lpp_p = Employee(2), .ok = false});
+  persons.push_back(test::MakePerson({.nr = "0009", .lpp_u = "000001"}));  // a holder only
+  EXPECT_EQ(MAKE_ENOVA_UMP_CSV(persons, "202211", 1), 2);
+  EXPECT_EQ(File(1).size(), 3u);  // employee 1: November and December
+  EXPECT_EQ(File(2).size(), 3u);  // employee 3
+  EXPECT_EQ(firm_.dialogs().Of(host::DialogEvent::Type::kProgressStep).size(), 4u);
+  EXPECT_EQ(firm_.dialogs().nic_calls(), 4);
+}
+
+TEST_F(UmpCsvTest, TheInterruptQuestion) {
+  static const struct {
+    const char* answer;
+    int result;
+    std::vector<size_t> rows;
+    double u1;  // Qsys[71]: the year of the last month with a row
+  } cases[] = {
+      {"Nie", 1, {3}, 300},
+      {"Przerwij", 1, {1}, 43.76},
+      {"", 1, {3}, 300},  // the box closed: go on
+  };
+  AddEmployees(3);
+  payroll_.tables["ph"] = {Month(1, "202112"), Month(2, "202201"), Month(3, "202202")};
+  payroll_.Write(firm_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    test::ScriptedFirm firm;
+    payroll_.Write(firm);
+    host::Qsys(host::qsys::kSettlementYear) = "2022";
+    firm.dialogs().InterruptAt(2);
+    if (*c.answer) firm.dialogs().Answer(c.answer);
+    EXPECT_EQ(MAKE_ENOVA_UMP_CSV(Persons(3), "", 1000), c.result);
+    EXPECT_EQ(test::ReadPayrollList(firm.work() + "aa_001.csv").size(), c.rows[0] + 1);
+    const auto boxes = firm.dialogs().Boxes("4");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Czy przerwac zapisywanie?");
+    EXPECT_EQ(boxes[0].icon, "P");
+    EXPECT_EQ(boxes[0].buttons, (std::vector<std::string>{"Przerwij", "Nie"}));
+    EXPECT_EQ(host::Qsys(105), Value(7.75));
+    EXPECT_EQ(host::Qsys(71), Value(c.u1));
+    EXPECT_TRUE(host::Runtime::Current().tables().Aliases().empty());
+    EXPECT_FALSE(firm.dialogs().progress_open());
+  }
+}
+
+TEST_F(UmpCsvTest, ProgressLabelsCountTheFileAndItsRows) {
+  AddEmployees(3);
+  PayEveryMonth(payroll_, 3, 2);
+  EXPECT_EQ(Run(3, 1), 3);  // every employee passes the limit
+  const auto starts = firm_.dialogs().Of(host::DialogEvent::Type::kProgressStart);
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].number, 3);
+  EXPECT_EQ(starts[0].text, "Przetwarzanie...");
+  std::vector<std::string> labels;
+  for (const auto& e : firm_.dialogs().Of(host::DialogEvent::Type::kProgressStep)) {
+    labels.push_back(e.text);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Plik= 1/0", "Plik= 1/2", "Plik= 2/2"}));
+  EXPECT_FALSE(firm_.dialogs().progress_open());
 }
 
 }  // namespace
