@@ -100,6 +100,9 @@ Table& OPEN_UZ() { return OpenCatalogTable("uz"); }
 Table& OPEN_UM() { return OpenCatalogTable("um"); }
 Table& OPEN_PA() { return OpenCatalogTable("pa"); }
 Table& OPEN_N() { return OpenCatalogTable("pn"); }
+Table& OPEN_SNP() { return OpenCatalogTable("psnp"); }
+Table& OPEN_PEM() { return OpenCatalogTable("pem"); }
+Table& OPEN_US() { return OpenCatalogTable("usa"); }
 Table& OPEN_INS() { return OpenCatalogTable("ins"); }
 void CLOSE_INS() { ZAMKNIJ("ins"); }
 

@@ -71,6 +71,9 @@ Table& OPEN_UZ();   // uz holder absences
 Table& OPEN_UM();   // um civil contracts
 Table& OPEN_PA();   // pa employment-contract history
 Table& OPEN_N();    // pn absences
+Table& OPEN_SNP();  // psnp disability periods, order by employee number
+Table& OPEN_PEM();  // pem pension-right records, order by employee number
+Table& OPEN_US();   // usa tax offices, order by the numeric office number
 Table& OPEN_INS();  // ins firm list of the firm root Qsys[150]
 void CLOSE_INS();
 

@@ -4,10 +4,11 @@ namespace zyl::app {
 namespace {
 
 constexpr DemoTableWriter kWriters[] = {
-    {"pp", WritePp},     {"up", WriteUp},     {"ph", WritePh},     {"uw", WriteUw},
-    {"ug", WriteUg},     {"uz", WriteUz},     {"um", WriteUm},     {"pa", WritePa},
-    {"ppkd", WritePpkd}, {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis},
-    {"pul", WritePul},   {"fak", WriteFak},
+    {"pp", WritePp},     {"up", WriteUp},     {"ph", WritePh},   {"uw", WriteUw},
+    {"ug", WriteUg},     {"uz", WriteUz},     {"um", WriteUm},   {"pa", WritePa},
+    {"ppkd", WritePpkd}, {"psnp", WritePsnp}, {"pem", WritePem}, {"usa", WriteUsa},
+    {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis}, {"pul", WritePul},
+    {"fak", WriteFak},
 };
 
 }  // namespace
