@@ -131,7 +131,10 @@ bool MonthWalk::ComputeMonth(const std::string& lpp, const std::string& calendar
     PutCell(cells::kLabel + d, d <= month_days ? DayLabel(d, days->first + (d - 1)) : "");
   }
 
-  // 3. Contract days, from the positioned state.
+  // 3. Contract days, from the positioned state. With no state at all pa
+  // stands on the blank record, whose open dates would make every day a
+  // contract day: such a month has none.
+  if (pa_->Eof()) return false;
   const host::Date start = pa_->DateOf("p5");
   const host::Date end = pa_->DateOf("p6");
   const std::string start_month = host::D_TORMC(start);

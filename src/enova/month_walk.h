@@ -58,7 +58,8 @@ struct MonthWalkSteps {
 //
 // Decided beside the host's own walk: a month whose positioned state ended
 // before it is passed over and the walk goes on (a rehire later in the
-// year is computed); an absence places only its days that fall in the
+// year is computed); an employee without any contract state has no
+// computed month; an absence places only its days that fall in the
 // month, and one without both dates, or ending before it starts, changes
 // nothing.
 void RunMonthWalk(const host::Array& persons, host::Value* qpl, const MonthWalkSteps& steps);

@@ -293,6 +293,12 @@ TEST_F(MonthWalkTest, DayTableCases) {
          EXPECT_EQ(w.at("n000009").at(3).days.norm[1], 4) << "half time";
          EXPECT_EQ(Months(w, kNr), (std::vector<int>{12}));
        }},
+      {"no contract state at all: no month",
+       [](MonthWalkTest& t) {
+         t.Employee(kA, "G");
+         t.Sheet(kA, "1", "03", {{1, 2.0}});
+       },
+       [](const Walked& w) { EXPECT_EQ(Months(w, kNr), std::vector<int>{}); }},
       {"the shared array holds the month's table",
        [](MonthWalkTest& t) {
          t.Employee(kA);

@@ -83,11 +83,20 @@ class WorkingTimeXmlTest : public ::testing::Test {
 TEST_F(WorkingTimeXmlTest, GoldenFiles) {
   Employee("000001", "G", "000007");  // individual calendar: a Saturday with hours
   State("000001", D(2022, 12, 1), Date());
-  kal_.push_back({{"nr", "000007"}, {"rok", "2022"}, {"mc", "12"}, {"d1", 8.0}, {"d2", 8.0},
-                  {"d3", 6.30}, {"d5", 8.0}});
+  kal_.push_back({{"nr", "000007"},
+                  {"rok", "2022"},
+                  {"mc", "12"},
+                  {"d1", 8.0},
+                  {"d2", 8.0},
+                  {"d3", 6.30},
+                  {"d5", 8.0}});
   pc_.push_back({{"lpp_p", "000001"}, {"rodz", "1"}, {"mc", "12"}, {"p1", 1.0}, {"suma", 1.0}});
-  pn_.push_back({{"lpp_p", "000001"}, {"rmc", "202212"}, {"od", D(2022, 12, 2)},
-                 {"do", D(2022, 12, 2)}, {"godz", 8.0}, {"tzyl", "U"}});
+  pn_.push_back({{"lpp_p", "000001"},
+                 {"rmc", "202212"},
+                 {"od", D(2022, 12, 2)},
+                 {"do", D(2022, 12, 2)},
+                 {"godz", 8.0},
+                 {"tzyl", "U"}});
   Employee("000002", "S");  // half time from the 15th
   State("000002", D(2022, 12, 15), Date(), 1, 2);
   Employee("000003", "S");  // full time; time sheets without hours

@@ -4,9 +4,10 @@ namespace zyl::app {
 namespace {
 
 constexpr DemoTableWriter kWriters[] = {
-    {"pp", WritePp},     {"up", WriteUp},     {"ph", WritePh},     {"uw", WriteUw},
-    {"ug", WriteUg},     {"uz", WriteUz},     {"um", WriteUm},     {"pa", WritePa},
-    {"ppkd", WritePpkd}, {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis},
+    {"pp", WritePp},   {"up", WriteUp},     {"ph", WritePh},     {"uw", WriteUw},
+    {"ug", WriteUg},   {"uz", WriteUz},     {"um", WriteUm},     {"pa", WritePa},
+    {"pn", WritePn},   {"ppkd", WritePpkd}, {"pc", WritePc},     {"hour", WriteHour},
+    {"kal", WriteKal}, {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis},
     {"pul", WritePul},
 };
 
