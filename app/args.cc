@@ -8,8 +8,8 @@ namespace zyl::app {
 
 const char kUsage[] =
     "Użycie:\n"
-    "  zyl [--home KATALOG] [--choose PLIK] [--yes] [--answer PRZYCISK]... NARZĘDZIE "
-    "[ARGUMENT]...\n"
+    "  zyl [--home KATALOG] [--choose PLIK] [--month RRRRMM] [--yes] [--answer PRZYCISK]...\n"
+    "      NARZĘDZIE [ARGUMENT]...\n"
     "  zyl demo KATALOG [--employees N] [--holders N] [--years N] [--seed N]\n"
     "  zyl list | --help\n"
     "\n"
@@ -21,6 +21,7 @@ const char kUsage[] =
     "  --choose PLIK    plik wskazany w oknie wyboru pliku\n"
     "  --yes            każde pytanie otrzymuje odpowiedź pierwszym przyciskiem\n"
     "  --answer PRZYCISK następne pytanie otrzymuje odpowiedź przyciskiem o tej nazwie\n"
+    "  --month RRRRMM   miesiąc wskazany w następnym oknie wyboru miesiąca\n"
     "  demo KATALOG     zapisuje przykładowy katalog domowy z firmą pokazową\n"
     "  list             wypisuje narzędzia modułu\n"
     "\n"
@@ -66,6 +67,15 @@ bool ParseNumber(std::string_view name, const std::string& text, uint64_t min, u
   }
   *out = n;
   return true;
+}
+
+bool IsMonthCode(std::string_view text) {
+  if (text.size() != 6) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  const int month = (text[4] - '0') * 10 + (text[5] - '0');
+  return month >= 1 && month <= 12;
 }
 
 bool ParseDemo(ArgReader& in, Command* command, std::string* error) {
@@ -139,8 +149,16 @@ bool ParseRun(ArgReader& in, Command* command, std::string* error) {
       continue;
     }
     std::string value;
-    if (name == "--home" || name == "--choose" || name == "--answer") {
+    if (name == "--home" || name == "--choose" || name == "--answer" || name == "--month") {
       if (!TakeValue(in, name, inline_value, &value, error)) return false;
+      if (name == "--month") {
+        if (!IsMonthCode(value)) {
+          *error = "Opcja --month: oczekiwano miesiąca RRRRMM, podano \"" + value + "\"";
+          return false;
+        }
+        command->months.push_back(value);
+        continue;
+      }
       if (name == "--home") command->home = value;
       if (name == "--choose") command->choose = value;
       if (name == "--answer") command->answers.push_back(value);

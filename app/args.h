@@ -19,6 +19,7 @@ struct Command {
   std::optional<std::string> choose;  // the file chooser's answer
   bool yes = false;
   std::vector<std::string> answers;  // in the order given
+  std::vector<std::string> months;   // --month answers, in the order given
   std::string tool;
   std::vector<std::string> tool_args;  // passed to the tool as texts
   // kDemo

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -45,6 +46,31 @@ std::optional<std::string> OperatorPath(const std::optional<std::string>& path) 
   return std::filesystem::absolute(*path).lexically_normal().string();
 }
 
+// Tool arguments that are the operator's paths (counted from 0), made
+// absolute as --choose is.
+struct PathArguments {
+  const char* tool;
+  std::initializer_list<size_t> positions;
+};
+const PathArguments kPathArguments[] = {
+    {"PODZIEL_PLIK", {0, 2}},
+};
+
+host::Array ToolArguments(const host::ModuleProcedure& procedure,
+                          const std::vector<std::string>& texts) {
+  host::Array args;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    bool path = false;
+    for (const PathArguments& p : kPathArguments) {
+      if (host::SameName(p.tool, procedure.name)) {
+        for (size_t pos : p.positions) path = path || pos == i;
+      }
+    }
+    args.emplace_back(path ? *OperatorPath(texts[i]) : texts[i]);
+  }
+  return args;
+}
+
 int RunNamedTool(const Command& command) {
   // The module outlives the runtime: objects of its classes die first.
   std::unique_ptr<host::LoadedModule> module = host::LoadedModule::Load(ToolsLibraryPath());
@@ -61,12 +87,12 @@ int RunNamedTool(const Command& command) {
   options.yes = command.yes;
   options.answers.assign(command.answers.begin(), command.answers.end());
   options.chosen_file = OperatorPath(command.choose);
+  options.months.assign(command.months.begin(), command.months.end());
   host::Runtime runtime(host::Settings::Load(home),
                         std::make_unique<host::TerminalDialogs>(std::move(options)));
   host::TerminalDialogs::InstallInterruptHandler();
 
-  host::Array args;
-  for (const std::string& arg : command.tool_args) args.emplace_back(arg);
+  const host::Array args = ToolArguments(*procedure, command.tool_args);
   return RunToolForExit(runtime, [&] { return module->Call(*procedure, args); });
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "host/class_registry.h"
+#include "maintenance/faktury.h"
+#include "maintenance/podziel_plik.h"
 #include "selection/kvo_prc.h"
 #include "selection/selection.h"
 #include "symfonia/moxel1.h"
@@ -23,17 +25,30 @@ host::Value KvoPrc(const host::Array&) {
   return host::Value(host::ObjectRef(cls.shared_from_this()));
 }
 
+// The maintenance tools return no value to the host; zyl reads the result
+// to tell a completed run from an early end (cancelled, skipped records,
+// an empty input).
+host::Value Faktury(const host::Array&) { return host::Value(maintenance::FAKTURY()); }
+
+host::Value Arg(const host::Array& args, size_t i) {
+  return i < args.size() ? args[i] : host::Value();
+}
+
+host::Value PodzielPlik(const host::Array& args) {
+  return host::Value(maintenance::PODZIEL_PLIK(Arg(args, 0).TextOr(), Arg(args, 1),
+                                               Arg(args, 2).TextOr(), Arg(args, 3)));
+}
+
 // Public names, callable from outside the library.
 constexpr host::ModuleProcedure kPublics[] = {
     {"MOXEL1", Moxel1, "r2"},
     {"KVO_PRC", KvoPrc, nullptr},
 };
 
-// Top-level tools without a public name, found by their own names. The host
-// passes over a row without a procedure (the placeholder keeps the array
-// valid until the first tool joins it).
+// Top-level tools without a public name, found by their own names.
 constexpr host::ModuleProcedure kTools[] = {
-    {"", nullptr, nullptr},
+    {"FAKTURY", Faktury, "faktury"},
+    {"PODZIEL_PLIK", PodzielPlik, "podziel"},
 };
 constexpr size_t kToolCount = std::size(kTools);
 

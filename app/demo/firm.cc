@@ -28,6 +28,19 @@ void WriteFirmTables(const std::string& folder, Fill fill,
   }
 }
 
+// The tables of the folder Qsys[qsys_folder], filled by their writers.
+void WriteFilledTables(const std::string& folder, const DemoOptions& options, int qsys_folder) {
+  const DemoFirm firm = MakeDemoFirm(options);
+  WriteFirmTables(
+      folder,
+      [&](const host::CatalogTable& table, host::Table& t) {
+        for (const DemoTableWriter& w : DemoTableWriters()) {
+          if (std::string_view(table.alias) == w.alias) w.write(firm, t);
+        }
+      },
+      qsys_folder);
+}
+
 }  // namespace
 
 void WriteDemoFirm(const std::string& folder, const DemoOptions& options) {
@@ -40,15 +53,11 @@ void WriteDemoFirm(const std::string& folder, const DemoOptions& options) {
 }
 
 void WriteRootTables(const std::string& root, const DemoOptions& options) {
-  const DemoFirm firm = MakeDemoFirm(options);
-  WriteFirmTables(
-      root,
-      [&](const host::CatalogTable& table, host::Table& t) {
-        for (const DemoTableWriter& w : DemoTableWriters()) {
-          if (std::string_view(table.alias) == w.alias) w.write(firm, t);
-        }
-      },
-      host::qsys::kFirmsRoot);
+  WriteFilledTables(root, options, host::qsys::kFirmsRoot);
+}
+
+void WriteInvoiceTables(const std::string& folder, const DemoOptions& options) {
+  WriteFilledTables(folder, options, host::qsys::kInvoiceFolder);
 }
 
 void WriteEmptyFirm(const std::string& folder) {

@@ -33,6 +33,8 @@ void WriteDemoFirm(const std::string& folder, const DemoOptions& options);
 // firm list into root: the national parameter tables, for the years of the
 // demo history.
 void WriteRootTables(const std::string& root, const DemoOptions& options);
+// Writes the tables of the invoice folder (Qsys[149]) into folder.
+void WriteInvoiceTables(const std::string& folder, const DemoOptions& options);
 
 // Writes every catalogue table of a firm empty into folder.
 void WriteEmptyFirm(const std::string& folder);

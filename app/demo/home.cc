@@ -43,6 +43,7 @@ struct DemoFirmEntry {
 constexpr DemoFirmEntry kFirms[] = {
     {1, "Przedsiębiorstwo Handlowe \"Łąka\" Sp. z o.o."},
     {2, "Biuro Rachunkowe Żuraw i Wspólnicy s.c."},
+    {3, "Zakład Usługowy Ćma"},  // its folder is missing
 };
 
 constexpr const char* kR2Configuration[] = {
@@ -104,6 +105,7 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   WriteRootTables(root, options);
   WriteDemoFirm(root + "/firma1", options);
   WriteEmptyFirm(root + "/firma2");
+  WriteInvoiceTables(dir + "/h/zyl22/faktury", options);
   WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);
   WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
   // Last: a home is complete once it has its settings file.

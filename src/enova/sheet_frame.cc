@@ -1,6 +1,9 @@
 #include "enova/sheet_frame.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "host/catalog.h"
@@ -10,6 +13,7 @@
 #include "host/runtime.h"
 #include "host/table/workspace.h"
 #include "host/texts.h"
+#include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 #include "selection/register_columns.h"
 
@@ -82,28 +86,18 @@ bool IsEmptyCell(const host::Value& cell) {
   }
 }
 
-SheetFrame::SheetFrame(std::span<const ColumnSpec> columns) {
-  std::vector<host::FieldSpec> structure;
+SheetFrame::SheetFrame(std::span<const ColumnSpec> columns, std::string_view sheet)
+    : sheet_(sheet) {
   for (const ColumnSpec& c : columns) {
     columns_.push_back(SheetColumn{c.header, c.type});
-    structure.push_back(FieldOfTypeSpec(c.type, static_cast<int>(structure.size()) + 1));
+    fields_.push_back(FieldOfTypeSpec(c.type, static_cast<int>(fields_.size()) + 1));
   }
-  const std::string work = host::WorkFolder();
-  host::DEL_FILE(work + kTable);
-  host::LBCREATE(work + kTable, structure);
-  host::OTWORZ(work, kTable, kAlias, "", true);
-  open_ = true;
+  // A builder that fails leaves no table of the sheet before it behind.
+  host::DEL_FILE(host::WorkFolder() + kTable);
   row_.assign(columns_.size(), host::Value(""));
 }
 
-SheetFrame::~SheetFrame() {
-  if (!open_) return;
-  try {
-    host::ZAMKNIJ(kAlias);
-  } catch (const std::exception&) {
-    // Leaving on an error already; the tool boundary closes every table.
-  }
-}
+SheetFrame::~SheetFrame() = default;
 
 void SheetFrame::NewRow() {
   for (host::Value& cell : row_) cell = host::Value("");
@@ -116,19 +110,129 @@ host::Value& SheetFrame::Cell(int column) {
   return row_[column - 1];
 }
 
-void SheetFrame::StoreRow(bool every_cell) {
-  host::Table& xls = host::Runtime::Current().tables().Select(kAlias);
-  xls.AppendBlank();
-  for (size_t i = 0; i < row_.size(); ++i) {
-    if (every_cell || !IsEmptyCell(row_[i])) xls.Put(static_cast<int>(i) + 1, row_[i]);
+namespace {
+
+template <typename T>
+void Append(std::string* out, T value) {
+  out->append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+T Take(const std::string& in, size_t* pos) {
+  T value;
+  std::memcpy(&value, in.data() + *pos, sizeof value);
+  *pos += sizeof value;
+  return value;
+}
+
+constexpr int kMaxWidth = 254;  // the format's widest text field
+
+}  // namespace
+
+void SheetFrame::Keep(int column, const host::Value& cell) {
+  host::FieldSpec& field = fields_[column];
+  int width = 0;
+  switch (cell.kind()) {
+    case host::Value::Kind::kNil:
+      return;  // a blank field either way
+    case host::Value::Kind::kText: {
+      // Trailing blanks are the source field's padding, not the value.
+      const std::string text = host::TrimRight(cell.text());
+      width = host::Utf8Length(text);
+      Append<uint16_t>(&cells_, static_cast<uint16_t>(column));
+      Append<uint8_t>(&cells_, 'C');
+      Append<uint32_t>(&cells_, static_cast<uint32_t>(text.size()));
+      cells_ += text;
+      break;
+    }
+    case host::Value::Kind::kNumber: {
+      char text[400];
+      width = std::snprintf(text, sizeof text, "%.*f", field.decimals, cell.number());
+      Append<uint16_t>(&cells_, static_cast<uint16_t>(column));
+      Append<uint8_t>(&cells_, 'N');
+      Append<double>(&cells_, cell.number());
+      break;
+    }
+    case host::Value::Kind::kDate:
+      Append<uint16_t>(&cells_, static_cast<uint16_t>(column));
+      Append<uint8_t>(&cells_, 'D');
+      Append<int32_t>(&cells_, cell.date().day_number());
+      break;
+    case host::Value::Kind::kLogical:
+      Append<uint16_t>(&cells_, static_cast<uint16_t>(column));
+      Append<uint8_t>(&cells_, 'L');
+      Append<uint8_t>(&cells_, cell.logical() ? 1 : 0);
+      break;
+    default:
+      throw host::HostError("Arkusz " + sheet_ + ": kolumna " + std::to_string(column + 1) + " \"" +
+                            columns_[column].header + "\" nie przyjmuje wartości typu " +
+                            host::KindName(cell.kind()));
   }
+  if (width > kMaxWidth) {
+    throw host::HostError("Arkusz \"" + sheet_ + "\": wartość kolumny " +
+                          std::to_string(column + 1) + " \"" + columns_[column].header + "\" ma " +
+                          std::to_string(width) + " znaków, więcej niż " +
+                          std::to_string(kMaxWidth));
+  }
+  if (width > field.width) field.width = width;
+}
+
+void SheetFrame::StoreRow(bool every_cell) {
+  const size_t start = cells_.size();
+  try {
+    for (size_t i = 0; i < row_.size(); ++i) {
+      if (every_cell || !IsEmptyCell(row_[i])) Keep(static_cast<int>(i), row_[i]);
+    }
+  } catch (...) {
+    cells_.resize(start);
+    throw;
+  }
+  row_starts_.push_back(start);
 }
 
 ColumnArray SheetFrame::Finish() {
-  if (open_) {
-    open_ = false;
+  if (finished_) return columns_;
+  finished_ = true;
+  const std::string path = host::WorkFolder() + kTable;
+  try {
+    host::DEL_FILE(path);
+    host::LBCREATE(path, fields_);
+    selection::AliasCloser close_xls(kAlias);
+    host::Table& xls = host::OTWORZ(host::WorkFolder(), kTable, kAlias, "", true);
+    for (size_t r = 0; r < row_starts_.size(); ++r) {
+      xls.AppendBlank();
+      const size_t end = r + 1 < row_starts_.size() ? row_starts_[r + 1] : cells_.size();
+      size_t pos = row_starts_[r];
+      while (pos < end) {
+        const int field = Take<uint16_t>(cells_, &pos) + 1;
+        switch (Take<uint8_t>(cells_, &pos)) {
+          case 'C': {
+            const uint32_t size = Take<uint32_t>(cells_, &pos);
+            xls.Put(field, host::Value(std::string_view(cells_.data() + pos, size)));
+            pos += size;
+            break;
+          }
+          case 'N':
+            xls.Put(field, host::Value(Take<double>(cells_, &pos)));
+            break;
+          case 'D':
+            xls.Put(field, host::Value(host::Date::FromDayNumber(Take<int32_t>(cells_, &pos))));
+            break;
+          default:
+            xls.Put(field, host::Value(Take<uint8_t>(cells_, &pos) != 0));
+            break;
+        }
+      }
+    }
+  } catch (...) {
+    // A partial sheet must not be stored as if it were whole.
     host::ZAMKNIJ(kAlias);
+    host::DEL_FILE(path);
+    throw;
   }
+  cells_.clear();
+  cells_.shrink_to_fit();
+  row_starts_.clear();
   return columns_;
 }
 

@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/table/table.h"
@@ -39,14 +40,20 @@ host::FieldSpec FieldOfTypeSpec(const std::string& type, int position);
 bool IsEmptyCell(const host::Value& cell);
 
 // The frame of every enova sheet builder: the work table xls.dbf in the work
-// folder Qsys[2] (old one deleted, fields P1..Pn of the columns' types,
-// opened under the alias xls) and the row buffer.
+// folder Qsys[2] (fields P1..Pn of the columns' types, opened under the
+// alias xls) and the row buffer.
+//
+// A value longer than its column's type spec is never cut: cutting would
+// lose streets and names, and past person 9999 make "Kod" name another
+// person. The rows are held (compactly, only the cells stored) until Finish,
+// which makes each field as wide as the longer of its type spec and its
+// longest value; the column array keeps the type specs as given.
 class SheetFrame {
  public:
-  // Creates and opens the work table. HostError when a type spec is bad or
-  // the table cannot be made.
-  explicit SheetFrame(std::span<const ColumnSpec> columns);
-  ~SheetFrame();  // closes xls when Finish was not reached
+  // Deletes the old work table. sheet names the sheet in error messages.
+  // HostError when a type spec is bad.
+  explicit SheetFrame(std::span<const ColumnSpec> columns, std::string_view sheet = "");
+  ~SheetFrame();
   SheetFrame(const SheetFrame&) = delete;
   SheetFrame& operator=(const SheetFrame&) = delete;
 
@@ -54,20 +61,34 @@ class SheetFrame {
   void NewRow();
   // The row buffer's cell, from 1. HostError outside 1..columns.
   host::Value& Cell(int column);
-  // Selects xls, appends a record and stores every cell that is not empty
-  // (every cell when every_cell is true) into the field of its number.
+  // Keeps the row for the work table: every cell that is not empty (every
+  // cell when every_cell is true) goes into the field of its number. A text
+  // past the format's 254 characters throws HostError naming the sheet and
+  // the column.
   void StoreRow(bool every_cell = false);
+  // Rows stored so far.
+  size_t RowCount() const { return row_starts_.size(); }
 
-  // Closes xls and returns the column array.
+  // Creates the work table with the widened fields, writes the rows, closes
+  // it and returns the column array. On an error no work table is left.
   ColumnArray Finish();
 
   static constexpr const char* kTable = "xls.dbf";
   static constexpr const char* kAlias = "xls";
 
  private:
+  void Keep(int column, const host::Value& cell);
+
+  std::string sheet_;
   ColumnArray columns_;
+  std::vector<host::FieldSpec> fields_;  // widened as rows come
   host::Array row_;
-  bool open_ = false;
+  // Stored cells, row after row: column (2 bytes), kind (1), then the
+  // payload (text: 4-byte length and bytes; number: double; date: day
+  // number; logical: 1 byte).
+  std::string cells_;
+  std::vector<size_t> row_starts_;
+  bool finished_ = false;
 };
 
 // Step 7 of the frame: whether the person gets rows (ok set, and an

@@ -102,11 +102,19 @@ Table& OPEN_PA() { return OpenCatalogTable("pa"); }
 Table& OPEN_N() { return OpenCatalogTable("pn"); }
 Table& OPEN_C() { return OpenCatalogTable("pc"); }
 Table& OPEN_HOUR() { return OpenCatalogTable("hour"); }
+Table& OPEN_SNP() { return OpenCatalogTable("psnp"); }
+Table& OPEN_PEM() { return OpenCatalogTable("pem"); }
+Table& OPEN_US() { return OpenCatalogTable("usa"); }
 Table& OPEN_INS() { return OpenCatalogTable("ins"); }
 void CLOSE_INS() { ZAMKNIJ("ins"); }
 
 Table& OTWORZ(std::string_view folder, std::string_view file, std::string_view alias,
               std::string_view tag, bool writable) {
+  // An empty folder (no firm chosen, a setting left out) would open
+  // whatever the bare name resolves to.
+  if (Trim(folder).empty()) {
+    throw HostError("Nie wybrano firmy: brak folderu tabeli " + std::string(file));
+  }
   const std::string path = Runtime::Current().settings().NativePath(JoinPath(folder, file));
   return OpenChecked(path, alias, FindCatalogFile(BaseName(file)), tag,
                      writable ? OpenMode::kReadWrite : OpenMode::kReadOnly);

@@ -73,6 +73,9 @@ Table& OPEN_PA();    // pa employment-contract history
 Table& OPEN_N();     // pn absences
 Table& OPEN_C();     // pc time sheets
 Table& OPEN_HOUR();  // hour weekday hours
+Table& OPEN_SNP();   // psnp disability periods, order by employee number
+Table& OPEN_PEM();   // pem pension-right records, order by employee number
+Table& OPEN_US();    // usa tax offices, order by the numeric office number
 Table& OPEN_INS();   // ins firm list of the firm root Qsys[150]
 void CLOSE_INS();
 
@@ -80,7 +83,8 @@ void CLOSE_INS();
 // selects it. A file of the catalogue gets the catalogue's tags (the host's
 // index file) and its fields checked as OpenCatalogTable does; "" as tag
 // gives natural order. OTWORZ throws HostError when the table cannot be opened;
-// S_OTWORZ returns false instead. Tables opened this way are read-only
+// S_OTWORZ returns false instead. An empty folder is refused ("Nie wybrano
+// firmy"). Tables opened this way are read-only
 // unless writable is true.
 Table& OTWORZ(std::string_view folder, std::string_view file, std::string_view alias,
               std::string_view tag = "", bool writable = false);

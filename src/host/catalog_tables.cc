@@ -40,18 +40,19 @@ constexpr CatalogField kPp[] = {
     {"rodz_id", 'C', 1, 0},
     {"kraj_id", 'C', 2, 0},
     {"nr_id", 'C', 20, 0},
-    // Address: p14-p21 place, street, house, flat, postal code, post office,
-    // commune, county; p62 voivodeship, p63 mobile phone.
+    // Registered address: p14 voivodeship, p15 street, p16 house, p17 flat,
+    // p18 town, p19 postal code, p20 post office, p62 commune, p63 county;
+    // p21 mobile phone.
     {"p14", 'C', kAddress, 0},
     {"p15", 'C', kAddress, 0},
     {"p16", 'C', 10, 0},
     {"p17", 'C', 10, 0},
-    {"p18", 'C', 6, 0},
-    {"p19", 'C', kAddress, 0},
+    {"p18", 'C', kAddress, 0},
+    {"p19", 'C', 6, 0},
     {"p20", 'C', kAddress, 0},
-    {"p21", 'C', kAddress, 0},
+    {"p21", 'C', 20, 0},
     {"p62", 'C', kAddress, 0},
-    {"p63", 'C', 20, 0},
+    {"p63", 'C', kAddress, 0},
     {"p22", 'N', 4, 0},      // tax-office number, 0 for none
     {"p23", 'C', 20, 0},     // text carried with the tax office
     {"p25", 'C', kName, 0},  // text carried with the account (bank name)
@@ -108,7 +109,9 @@ constexpr CatalogField kUp[] = {
     {"nr_id", 'C', 20, 0},
     {"p11", 'C', 13, 0},  // NIP as the enova sheets read it
     {"p12", 'C', 20, 0},  // identity document
-    // Address: p21 place and the rest as the register holds them.
+    // Registered address: p21 voivodeship, p22 street, p23 house, p24 flat,
+    // p25 town, p26 postal code, p27 post office, p28 commune, p30 county;
+    // p31 mobile phone.
     {"p21", 'C', kAddress, 0},
     {"p22", 'C', kAddress, 0},
     {"p23", 'C', kAddress, 0},
@@ -116,9 +119,9 @@ constexpr CatalogField kUp[] = {
     {"p25", 'C', kAddress, 0},
     {"p26", 'C', kAddress, 0},
     {"p27", 'C', kAddress, 0},
-    {"p28", 'C', 10, 0},
+    {"p28", 'C', kAddress, 0},
     {"p29", 'C', 10, 0},
-    {"p30", 'C', 10, 0},
+    {"p30", 'C', kAddress, 0},
     {"p31", 'C', 20, 0},
     {"p32", 'N', 4, 0},  // tax-office number, 0 for none
     {"p33", 'C', 20, 0},
@@ -379,7 +382,19 @@ constexpr CatalogField kKal[] = {
 };
 constexpr CatalogTag kKalTags[] = {{"nrm", "nr+rok+mc"}};
 
-// Tax offices.
+// Disability periods and pension-right records of an employee. By employee,
+// then start date (our second part), so an employee's last record is his
+// latest one; an empty start comes first.
+constexpr CatalogField kPsnp[] = {
+    {"lpp_p", 'C', kNumber, 0},
+    {"snp", 'N', 1, 0},  // degree 0-3
+    {"od_daty", 'D', 8, 0},
+    {"do_daty", 'D', 8, 0},  // empty: open
+};
+constexpr CatalogField kPem[] = {{"lpp_p", 'C', kNumber, 0}, {"od_daty", 'D', 8, 0}};
+constexpr CatalogTag kByEmployeeFrom[] = {{"lpp_p", "lpp_p+dtos(od_daty)"}};
+
+// Tax offices, by the office number that pp.p22 and up.p32 hold.
 constexpr CatalogField kUsa[] = {
     {"nr", 'N', 4, 0},     {"kod_us", 'C', 4, 0}, {"us", 'C', 35, 0},    {"us_m", 'C', 35, 0},
     {"us_ul", 'C', 35, 0}, {"us_nrd", 'C', 6, 0}, {"us_kod", 'C', 6, 0},  // postal code with a dash
@@ -404,6 +419,22 @@ constexpr CatalogTag kPaluTags[] = {{"ppp", "lpp_p+dtos(data)"}};
 // Firm list of the firm root.
 constexpr CatalogField kIns[] = {{"nr", 'N', 5, 0}, {"firma", 'C', 60, 0}};
 
+// Invoice register of the invoice folder: the one table a tool writes (the
+// unlinked-invoice mark in fix).
+constexpr CatalogField kFak[] = {
+    {"lppk0", 'C', 10, 0},
+    {"lppk1", 'C', 10, 0},  // links; empty = not linked
+    {"datas", 'D', 8, 0},   // date of sale
+    {"fix", 'C', 2, 0},
+};
+
+// Bookkeeping documents, one table in every firm's folder; the fixed-asset
+// listing opens each firm's own from the firm root.
+constexpr CatalogField kKdok[] = {
+    {"tk", 'C', 1, 0},  // document kind
+    {"kwota2", 'N', kAmount, 2}, {"datak", 'D', 8, 0}, {"lp", 'N', 8, 0}, {"nr_dok", 'C', 20, 0},
+};
+
 constexpr CatalogTable kTables[] = {
     {"pp", "p_p.dbf", kPp, kPpTags, "lpp", false},
     {"up", "p_up.dbf", kUp, kUpTags, "", false},
@@ -418,7 +449,9 @@ constexpr CatalogTable kTables[] = {
     {"pc", "p_c.dbf", kPc, kPcTags, "", false},
     {"hour", "p_hour.dbf", kHour, {}, "", false},
     {"kal", "p_kal.dbf", kKal, kKalTags, "nrm", false},
-    {"usa", "p_us.dbf", kUsa, kUsaTags, "", false},
+    {"psnp", "p_snp.dbf", kPsnp, kByEmployeeFrom, "lpp_p", false},
+    {"pem", "p_em.dbf", kPem, kByEmployeeFrom, "lpp_p", false},
+    {"usa", "p_us.dbf", kUsa, kUsaTags, "nr", false},
     {"psd", "p_skld.dbf", kDictionary, {}, "", false},
     {"psm", "p_sklm.dbf", kDictionary, {}, "", false},
     {"ff", "p_f.dbf", kFf, kFfTags, "", false},
@@ -430,6 +463,8 @@ constexpr CatalogTable kTables[] = {
     {"ins", "ins.dbf", kIns, {}, "", false, qsys::kFirmsRoot},
     {"mis", "pl_min.dbf", kMis, {}, "", false, qsys::kFirmsRoot},
     {"pul", "pl_ulga.dbf", kPul, {}, "", false, qsys::kFirmsRoot},
+    {"fak", "fak.dbf", kFak, {}, "", true, qsys::kInvoiceFolder},
+    {"kdok", "ks_dok.dbf", kKdok, {}, "", false},
 };
 
 }  // namespace

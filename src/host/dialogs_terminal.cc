@@ -26,6 +26,16 @@ extern "C" void OnInterrupt(int) {
   }
 }
 
+// SIGTERM and SIGHUP (a shutdown, a closed terminal) count as the second
+// Ctrl-C at once: the tool ends at its next step with every cleanup done.
+// A second one while the tool still runs ends the process.
+extern "C" void OnTerminate(int signal) {
+  if (g_interrupts.fetch_add(2) + 2 >= 4) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+}
+
 std::string KindLabel(const AlarmBox& box) {
   std::string label;
   if (box.kind == "3") {
@@ -86,6 +96,9 @@ void TerminalDialogs::InstallInterruptHandler() {
   // No SA_RESTART: a prompt waiting for input wakes up on Ctrl-C.
   action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
+  action.sa_handler = OnTerminate;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 void TerminalDialogs::NoteInterrupt() { OnInterrupt(SIGINT); }
@@ -133,9 +146,13 @@ void TerminalDialogs::Print(const AlarmBox& box) {
 }
 
 int TerminalDialogs::Alarm(const AlarmBox& box) {
-  CheckEnd();
+  // A notice or an error box is no step of the tool: a Ctrl-C that comes
+  // while it shows (after the output is complete, say) must not turn the
+  // result into an early end. A question is where the tool goes on.
+  const bool question = box.kind == "4" && !box.buttons.empty();
+  if (question) CheckEnd();
   Print(box);
-  if (box.kind != "4" || box.buttons.empty()) {
+  if (!question) {
     out_.flush();
     return 0;
   }
@@ -323,6 +340,9 @@ std::string TerminalDialogs::ChooseMonth(std::string_view proposed, std::string_
   CheckEnd();
   EndLine();
   out_ << "Wybór miesiąca (RRRRMM) od " << first << " do " << last << '\n';
+  // The picker proposes the tool's month only when it may be picked: a
+  // default outside the offered months is no answer, for --yes either.
+  const std::string offered = MonthInRange(Trim(proposed), first, last) ? Trim(proposed) : "";
   std::string chosen;
   if (!options_.months.empty()) {
     chosen = Trim(options_.months.front());
@@ -331,18 +351,18 @@ std::string TerminalDialogs::ChooseMonth(std::string_view proposed, std::string_
       throw HostError("Miesiąc \"" + chosen + "\" (opcja --month) nie leży między " +
                       std::string(first) + " a " + std::string(last));
     }
-  } else if (options_.yes && MonthInRange(Trim(proposed), first, last)) {
-    chosen = Trim(proposed);
+  } else if (options_.yes && !offered.empty()) {
+    chosen = offered;
   } else if (interactive_) {
     while (true) {
-      out_ << "Miesiąc [" << proposed << "]: ";
+      out_ << "Miesiąc" << (offered.empty() ? std::string() : " [" + offered + "]") << ": ";
       std::string line;
       if (!ReadLine(&line)) {
         out_ << '\n';
         break;
       }
       std::string month = Trim(line);
-      if (month.empty()) month = Trim(proposed);
+      if (month.empty()) month = offered;
       if (MonthInRange(month, first, last)) {
         chosen = month;
         break;

@@ -1,6 +1,7 @@
 #include "host/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,10 +180,41 @@ std::string FolderOf(std::string_view path) {
   return slash == std::string_view::npos ? "" : std::string(path.substr(0, slash + 1));
 }
 
+std::string TemporaryPathFor(std::string_view native_target) {
+  return FolderOf(native_target) + "." + BaseName(native_target) + ".tmp-" +
+         std::to_string(::getpid()) + "-" + std::to_string(temporary_counter++);
+}
+
+void RemoveStaleTemporaries(std::string_view native_target) {
+  const std::string prefix = "." + BaseName(native_target) + ".tmp-";
+  const std::string folder = FolderOf(native_target);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    // Only our own form: <pid>-<counter>, digits both.
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const size_t dash = rest.find('-');
+    auto digits = [](std::string_view s) {
+      return !s.empty() && s.size() < 10 &&
+             std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
+        !digits(rest.substr(dash + 1))) {
+      continue;
+    }
+    const pid_t writer = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+    if (writer <= 0 || writer == ::getpid()) continue;
+    if (::kill(writer, 0) == 0 || errno != ESRCH) continue;  // its writer may still be at work
+    std::error_code entry_ec;
+    if (entry.is_regular_file(entry_ec)) fs::remove(entry.path(), entry_ec);
+  }
+}
+
 AtomicFile::AtomicFile(std::string_view target) : target_(target) {
   const std::string native = NativePath(target);
-  temporary_ = FolderOf(native) + "." + BaseName(native) + ".tmp-" + std::to_string(::getpid()) +
-               "-" + std::to_string(temporary_counter++);
+  RemoveStaleTemporaries(native);
+  temporary_ = TemporaryPathFor(native);
   fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     throw HostError("Nie można utworzyć pliku " + target_ + ": " + Reason(errno));

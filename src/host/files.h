@@ -49,6 +49,14 @@ std::string BaseName(std::string_view path);
 // "/"); "" when it has none.
 std::string FolderOf(std::string_view path);
 
+// A temporary name beside a native target path that carries this process's
+// id: ".<name>.tmp-<pid>-<n>".
+std::string TemporaryPathFor(std::string_view native_target);
+// Removes the temporaries of that form beside target whose writer process
+// is gone (a run killed while writing); files of live writers and every
+// other file are left.
+void RemoveStaleTemporaries(std::string_view native_target);
+
 // A file written whole or not at all: bytes go to a temporary file in the
 // target's folder (".<name>.tmp-<pid>-<n>"), Commit flushes it to disk
 // (fsync) and renames it over the target; destroying an

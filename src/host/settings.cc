@@ -43,6 +43,75 @@ int CurrentYear() {
   return static_cast<int>(std::chrono::year_month_day(today).year());
 }
 
+// The TOML parser descends once per level of a dotted key, a table header
+// or a bracket, on the machine's stack: a file nesting deeper than any
+// settings file needs is refused before it is parsed.
+constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxNesting = 32;
+
+void CheckShape(const std::string& content, const std::string& file) {
+  if (content.size() > kMaxFileBytes) {
+    throw HostError("Błąd w pliku ustawień " + file + ": plik jest większy niż " +
+                    std::to_string(kMaxFileBytes / 1024) + " KB");
+  }
+  int line = 1;
+  int brackets = 0;  // [ and { open in values and headers
+  int dots = 0;      // the dotted key of this line so far
+  bool in_key = true;
+  char quote = 0;
+  for (size_t i = 0; i < content.size(); ++i) {
+    const char c = content[i];
+    if (c == '\n') {
+      ++line;
+      dots = 0;
+      if (brackets == 0) in_key = true;
+      continue;
+    }
+    if (quote != 0) {
+      if (c == '\\' && quote == '"') {
+        ++i;
+      } else if (c == quote) {
+        quote = 0;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"':
+      case '\'':
+        quote = c;
+        break;
+      case '#':
+        while (i + 1 < content.size() && content[i + 1] != '\n') ++i;
+        break;
+      case '=':
+        in_key = false;
+        break;
+      case ',':
+        if (brackets > 0) in_key = true;  // the next key of an inline table
+        break;
+      case '.':
+        if (in_key) ++dots;
+        break;
+      case '[':
+      case '{':
+        ++brackets;
+        if (c == '{') in_key = true;
+        break;
+      case ']':
+      case '}':
+        if (brackets > 0) --brackets;
+        break;
+      default:
+        break;
+    }
+    if (dots + brackets > kMaxNesting) {
+      throw HostError("Błąd w pliku ustawień " + file + ", wiersz " + std::to_string(line) +
+                      ": klucze zagnieżdżone głębiej niż " + std::to_string(kMaxNesting) +
+                      " poziomy");
+    }
+  }
+}
+
 class SettingsReader {
  public:
   explicit SettingsReader(std::string file) : file_(std::move(file)) {}
@@ -105,6 +174,7 @@ Settings Settings::Load(const std::string& home) {
   content << in.rdbuf();
   if (!in && !in.eof()) throw HostError("Nie można odczytać pliku ustawień " + file);
 
+  CheckShape(content.str(), file);
   toml::table root;
   try {
     root = toml::parse(content.str(), file);

@@ -43,6 +43,18 @@ std::unique_ptr<TXT_FILE> TXT_FILE::Create(std::string_view path, CodePage page)
   return file;
 }
 
+std::unique_ptr<TXT_FILE> TXT_FILE::OpenRaw(std::string_view path) {
+  std::unique_ptr<TXT_FILE> file = Open(path);
+  file->raw_ = true;
+  return file;
+}
+
+std::unique_ptr<TXT_FILE> TXT_FILE::CreateRaw(std::string_view path) {
+  std::unique_ptr<TXT_FILE> file = Create(path);
+  file->raw_ = true;
+  return file;
+}
+
 TXT_FILE::~TXT_FILE() = default;
 
 bool TXT_FILE::eof() const { return pos_ >= content_.size(); }
@@ -53,24 +65,42 @@ std::string TXT_FILE::readln() {
   const size_t next = end == std::string::npos ? content_.size() : end + 1;
   if (end == std::string::npos) end = content_.size();
   if (end > pos_ && content_[end - 1] == '\r') --end;
-  std::string line = ToUtf8(std::string_view(content_).substr(pos_, end - pos_), page_);
+  const std::string_view stored = std::string_view(content_).substr(pos_, end - pos_);
+  std::string line = raw_ ? std::string(stored) : ToUtf8(stored, page_);
   pos_ = next;
   return line;
 }
 
-void TXT_FILE::writeln(std::string_view text) { writeln_raw(FromUtf8(text, page_)); }
+void TXT_FILE::writeln(std::string_view text) {
+  if (raw_) {
+    writeln_raw(text);
+  } else {
+    writeln_raw(FromUtf8(text, page_));
+  }
+}
+
+// Lines are gathered into large writes: one system call per line would make
+// a file of a million short lines many times slower than copying it.
+constexpr size_t kFlushSize = size_t{1} << 16;
 
 void TXT_FILE::writeln_raw(std::string_view bytes) {
   if (!out_) throw HostError("Plik " + path_ + " nie jest otwarty do zapisu");
-  std::string line(bytes);
-  line += "\r\n";
-  out_->Write(line);
+  pending_.append(bytes);
+  pending_ += "\r\n";
+  if (pending_.size() >= kFlushSize) Flush();
+}
+
+void TXT_FILE::Flush() {
+  if (pending_.empty()) return;
+  out_->Write(pending_);
+  pending_.clear();
 }
 
 void TXT_FILE::close() {
   content_.clear();
   pos_ = 0;
   if (!out_) return;
+  Flush();
   std::unique_ptr<AtomicFile> out = std::move(out_);
   out->Commit();
 }

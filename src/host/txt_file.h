@@ -21,29 +21,46 @@ namespace zyl::host {
 // (an error, an interruption) leaves no file under its name and the old
 // file, if any, as it was. writeln on a file opened for reading throws
 // HostError.
+//
+// Raw mode (OpenRaw, CreateRaw): lines are read and written as the stored
+// bytes, with no code-page conversion, for tools that copy lines without
+// knowing their code page. readln then gives the line's bytes and writeln
+// writes its argument's bytes.
 class TXT_FILE {
  public:
   // new(path): opens for reading. HostError when it cannot be read.
   static std::unique_ptr<TXT_FILE> Open(std::string_view path, CodePage page = CodePage::k1250);
   // new(path, "C"): creates empty for writing.
   static std::unique_ptr<TXT_FILE> Create(std::string_view path, CodePage page = CodePage::k1250);
+  // The same in raw mode.
+  static std::unique_ptr<TXT_FILE> OpenRaw(std::string_view path);
+  static std::unique_ptr<TXT_FILE> CreateRaw(std::string_view path);
   ~TXT_FILE();
 
   bool eof() const;
   std::string readln();
-  // Writes text converted to the file's code page, then CRLF.
+  // The host's readln(false): the same line.
+  std::string readln(bool) { return readln(); }
+  // Writes text converted to the file's code page (raw mode: as it is),
+  // then CRLF.
   void writeln(std::string_view text);
   // Writes bytes as they are (already in the file's code page), then CRLF.
   void writeln_raw(std::string_view bytes);
+  // Writes what is buffered and gives the file its name. A write failure
+  // throws HostError and leaves no file under the name.
   void close();
 
  private:
+  void Flush();
+
   TXT_FILE() = default;
   std::string path_;
   CodePage page_ = CodePage::k1250;
+  bool raw_ = false;
   std::string content_;  // reading: whole file
   size_t pos_ = 0;
   std::unique_ptr<AtomicFile> out_;
+  std::string pending_;  // writing: lines not yet handed to the file
 };
 
 }  // namespace zyl::host

@@ -196,6 +196,7 @@ class ZylChild {
     const std::string status = "/proc/" + std::to_string(pid_) + "/status";
     for (int i = 0; i < 1000 && SigintPending(status); ++i) usleep(10000);
   }
+  void Signal(int signal) { kill(pid_, signal); }
   int Wait() {
     WaitFor("\x01");  // drain to the end
     int raw = 0;
@@ -223,6 +224,20 @@ TEST_F(ZylCommandTest, CtrlCMakesNicTrueAndTwoMoreEndTheToolCleanly) {
   EXPECT_EQ(zyl.Wait(), 1) << zyl.output();
   EXPECT_NE(zyl.output().find("Przerwano na żądanie operatora."), std::string::npos)
       << zyl.output();
+}
+
+// A shutdown or a closed terminal ends the tool as a second Ctrl-C does.
+TEST_F(ZylCommandTest, TermAndHangUpEndTheToolCleanly) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    ZylChild zyl({"--home", home_, "czeka_na_ctrl_c"},
+                 ZYL_BIN_DIR "/../lib/libfake_module_current.so");
+    ASSERT_TRUE(zyl.WaitFor("Czekam na Ctrl-C")) << zyl.output();
+    zyl.Signal(signal);
+    EXPECT_EQ(zyl.Wait(), 1) << zyl.output();
+    EXPECT_NE(zyl.output().find("Przerwano na żądanie operatora."), std::string::npos)
+        << zyl.output();
+  }
 }
 
 }  // namespace

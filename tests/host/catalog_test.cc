@@ -49,14 +49,18 @@ class CatalogOpenTest : public ::testing::Test {
     s.set_home(dir_.path());
     s.drives()["h"] = dir_.path();
     s.Qsys(150) = "h:\\";
+    s.Qsys(149) = "h:\\faktury\\";
     std::filesystem::create_directories(dir_.File("firma1"));
+    std::filesystem::create_directories(dir_.File("faktury"));
     s.ChooseFirm(1, "Demo");
   }
   std::string FirmFile(std::string_view name) { return dir_.File("firma1/" + std::string(name)); }
   // Every catalogue table, empty, where the openers look for it.
   void CreateAll() {
     for (const CatalogTable& t : CatalogTables()) {
-      std::string path = t.folder == 150 ? dir_.File(t.file) : FirmFile(t.file);
+      std::string path = t.folder == 150   ? dir_.File(t.file)
+                         : t.folder == 149 ? dir_.File("faktury/" + std::string(t.file))
+                                           : FirmFile(t.file);
       Workspace::Create(path, FieldSpecs(t), t.code_page);
     }
   }
@@ -79,7 +83,7 @@ TEST_F(CatalogOpenTest, EveryEntryOpensFromItsOwnFieldsWithEveryTag) {
   for (const CatalogTable& entry : CatalogTables()) {
     Table& t = OpenCatalogTable(entry.alias);
     EXPECT_EQ(runtime_.tables().Selected(), &t) << entry.alias;
-    EXPECT_TRUE(t.read_only()) << entry.alias;
+    EXPECT_EQ(t.read_only(), !entry.writable) << entry.alias;
     EXPECT_EQ(t.order(), entry.default_order) << entry.alias;
     for (const CatalogTag& tag : entry.tags) EXPECT_TRUE(t.HasOrder(tag.name)) << tag.name;
   }
@@ -129,14 +133,23 @@ TEST_F(CatalogOpenTest, OtworzUsesTheCatalogueTagsAndIndexonTheGivenOnes) {
   EXPECT_EQ(OTWORZ(firm, "p_h.dbf", "ph", "ppw").order(), "ppw");
   EXPECT_EQ(OTWORZ(firm, "p_alu.dbf", "palu", "ppp").order(), "ppp");
   EXPECT_EQ(OTWORZ(firm, "p_alk.dbf", "palk").order(), "");
-  EXPECT_FALSE(S_OTWORZ(firm, "ks_dok.dbf", "kdok"));
+  EXPECT_FALSE(S_OTWORZ(firm, "ks_inne.dbf", "kdok"));
   EXPECT_EQ(runtime_.tables().Find("kdok"), nullptr);
 
-  LBCREATE(firm + "ks_dok.dbf", test::Fields("tk C 1; kwota2 N 12 2; datak D; lp N 6 0"));
-  INDEXON(firm + "ks_dok", {{"lp", "str(lp,6)"}});
-  EXPECT_TRUE(S_OTWORZ(firm, "ks_dok.dbf", "kdok", "lp"));
+  LBCREATE(firm + "ks_inne.dbf", test::Fields("tk C 1; kwota2 N 12 2; datak D; lp N 6 0"));
+  INDEXON(firm + "ks_inne", {{"lp", "str(lp,6)"}});
+  EXPECT_TRUE(S_OTWORZ(firm, "ks_inne.dbf", "kdok", "lp"));
   EXPECT_EQ(runtime_.tables().Selected()->alias(), "kdok");
-  EXPECT_FALSE(S_OTWORZ(firm, "ks_dok.dbf", "kdok2", "nie_ma"));
+  EXPECT_FALSE(S_OTWORZ(firm, "ks_inne.dbf", "kdok2", "nie_ma"));
+  // An empty folder (no firm chosen) opens nothing from the current folder.
+  EXPECT_FALSE(S_OTWORZ("", "ks_inne.dbf", "kdok3"));
+  try {
+    OTWORZ(" ", "p_h.dbf", "ph2");
+    ADD_FAILURE() << "opened without a folder";
+  } catch (const HostError& e) {
+    EXPECT_NE(std::string(e.what()).find("Nie wybrano firmy"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(runtime_.tables().Find("ph2"), nullptr);
 
   EXPECT_EQ(OPEN_INS().alias(), "ins");  // from the firm root
   CLOSE_INS();

@@ -219,6 +219,35 @@ TEST_F(TerminalDialogsTest, MonthChooser) {
   EXPECT_EQ(typed.dialogs.ChooseMonth("202201", "202101", "202212"), "202111");
 }
 
+// The tool's default is proposed only when it may be picked: outside the
+// offered months an empty answer picks nothing, and --yes takes nothing.
+TEST_F(TerminalDialogsTest, MonthChooserProposesOnlyAMonthItOffers) {
+  static const struct {
+    const char* proposed;
+    bool yes;
+    const char* typed;
+    const char* chosen;
+    const char* prompt;
+  } cases[] = {
+      {"202203", true, "", "202203", nullptr},
+      {"202301", true, "", "", nullptr},
+      {"202203", false, "\n", "202203", "Miesiąc [202203]: "},
+      {"202301", false, "\n202204\n", "202204", "Miesiąc: "},
+      {"202301", false, "\n", "", "Miesiąc: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.proposed) + (c.yes ? " --yes" : ""));
+    TerminalOptions options;
+    options.yes = c.yes;
+    Terminal t(options, c.typed, !c.yes);
+    EXPECT_EQ(t.dialogs.ChooseMonth(c.proposed, "202201", "202212"), c.chosen);
+    if (c.prompt != nullptr) {
+      EXPECT_NE(t.out.str().find(c.prompt), std::string::npos) << t.out.str();
+    }
+    EXPECT_EQ(t.out.str().find("202301]"), std::string::npos) << t.out.str();
+  }
+}
+
 TEST_F(TerminalDialogsTest, ProgressInPlaceOnATerminalAndOccasionalLinesInALog) {
   Terminal tty({}, "", false, true);
   tty.dialogs.ProgressStart(4, "Eksport");
@@ -299,6 +328,14 @@ TEST_F(TerminalDialogsTest, FirstCtrlCAsksSecondEndsTheTool) {
   TerminalDialogs::NoteInterrupt();
   TerminalDialogs::NoteInterrupt();
   EXPECT_THROW(t.dialogs.InterruptRequested(), ToolInterrupted);
+
+  // Ctrl-C while a notice shows ends nothing: the notice is no step; the
+  // tool's next step ends it.
+  TerminalDialogs::NoteInterrupt();
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_EQ(t.dialogs.Alarm(AlarmBox{"2", "I", "Eksport zakończony", {}, 200}), 0);
+  EXPECT_EQ(t.dialogs.Alarm(AlarmBox{"3", "B", "Błąd", {}, 200}), 0);
+  EXPECT_THROW(t.dialogs.Alarm(AlarmBox{"4", "P", "Dalej?", {"Tak", "Nie"}, 0}), ToolInterrupted);
 
   // Ctrl-C while a prompt waits for the operator ends the tool.
   Terminal prompt({}, "", true);

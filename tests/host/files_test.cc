@@ -1,6 +1,9 @@
 #include "host/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -174,6 +177,44 @@ TEST_F(FilesTest, AtomicFileCommitAndAbandon) {
   EXPECT_EQ(Get("t.txt"), "new");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"t.txt"}));
   EXPECT_THROW(AtomicFile(dir_ + "missing/t.txt"), HostError);
+}
+
+// A run killed while writing (SIGKILL: nothing of it runs) leaves its
+// temporary file; the next writer of the same output removes it once its
+// writer is gone, and touches nothing else.
+TEST_F(FilesTest, AtomicFileRemovesTemporariesOfDeadWritersOfItsTarget) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    AtomicFile f(dir_ + "t.txt");
+    f.Write("half");
+    char c = 1;
+    (void)!write(ready[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(Entries().size(), 1u);
+  EXPECT_TRUE(Entries()[0].starts_with(".t.txt.tmp-" + std::to_string(writer) + "-"));
+
+  const std::string live = ".t.txt.tmp-" + std::to_string(getppid()) + "-4";
+  for (const std::string& name : {live, std::string(".t.txt.tmp-x-1"), std::string("t.txt.tmp"),
+                                  ".u.txt.tmp-" + std::to_string(writer) + "-0"}) {
+    Put(name, "keep");
+  }
+  AtomicFile f(dir_ + "t.txt");
+  f.Write("whole");
+  f.Commit();
+  EXPECT_EQ(Get("t.txt"), "whole");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{live, ".t.txt.tmp-x-1",
+                                                 ".u.txt.tmp-" + std::to_string(writer) + "-0",
+                                                 "t.txt", "t.txt.tmp"}));
 }
 
 }  // namespace

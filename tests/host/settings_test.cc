@@ -152,6 +152,30 @@ TEST(SettingsTest, BadFilesNameTheFileAndTheLine) {
   }
 }
 
+// The parser would descend once per level on the stack: tens of thousands
+// of levels are refused before parsing, with the file and the line; the
+// depths a settings file uses still load.
+TEST(SettingsTest, DeepNestingIsRefusedBeforeParsing) {
+  std::string dotted = "[tools]\nx";
+  while (dotted.size() < 80 * 1024) dotted += ".a";
+  dotted += " = 1\n";
+  std::string inline_tables = "[tools]\nx = ";
+  for (int i = 0; i < 20000; ++i) inline_tables += "{a=";
+  std::string headers = "[tools]\n[";
+  for (int i = 0; i < 20000; ++i) headers += "a.";
+  headers += "a]\n";
+  for (const std::string& text : {dotted, inline_tables, headers}) {
+    TempDir home;
+    Write(home.File("zyl.toml"), text);
+    const std::string message = LoadError(home.path());
+    EXPECT_NE(message.find("Błąd w pliku ustawień " + home.File("zyl.toml")), std::string::npos)
+        << message;
+  }
+  TempDir home;
+  Write(home.File("zyl.toml"), "[host]\nwork = \"a.b.c/\" # x.y.z\n[tools]\nt = 1.5\n");
+  EXPECT_EQ(LoadError(home.path()), "");
+}
+
 TEST(SettingsTest, MissingFileIsNamed) {
   TempDir home;
   const std::string message = LoadError(home.path());

@@ -34,6 +34,30 @@ class TxtFileTest : public ::testing::Test {
   std::string dir_ = tmp_.path() + "/";
 };
 
+TEST_F(TxtFileTest, RawModeCopiesTheStoredBytes) {
+  // Code page 852 letters, which 1250 would turn into other letters.
+  Put("in.txt", "\xa5\xa9\x86\r\nb\xbe\nlast");
+  auto in = TXT_FILE::OpenRaw(dir_ + "in.txt");
+  auto out = TXT_FILE::CreateRaw(dir_ + "out.txt");
+  while (!in->eof()) out->writeln(in->readln(false));
+  in->close();
+  out->close();
+  EXPECT_EQ(Get("out.txt"), "\xa5\xa9\x86\r\nb\xbe\r\nlast\r\n");
+}
+
+TEST_F(TxtFileTest, ManyLinesAreWrittenWhole) {
+  auto f = TXT_FILE::Create(dir_ + "many.txt");
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    f->writeln("wiersz " + std::to_string(i));
+    expected += "wiersz " + std::to_string(i) + "\r\n";
+  }
+  EXPECT_EQ(EntryCount(), 1u);  // only the temporary file so far
+  EXPECT_FALSE(fs::exists(dir_ + "many.txt"));
+  f->close();
+  EXPECT_EQ(Get("many.txt"), expected);
+}
+
 TEST_F(TxtFileTest, WritesCrlfLinesInTheCodePage) {
   auto f = TXT_FILE::Create(dir_ + "out.txt");
   f->writeln("Zażółć");

@@ -121,6 +121,17 @@ std::vector<PaState> SettlementYearStates(const DemoEmployee& e, const PaState& 
   }
   return {};
 }
+// The tax settings of an employee's states, by his place in the register:
+// cost kind p8, relief digits p38, middle-class relief p39, resignation p40.
+struct TaxCase {
+  const char* p8;
+  int p38;
+  double p39, p40;
+};
+constexpr TaxCase kTaxCases[] = {
+    {"1", 0, 0, 0},   {"2", 111, 1, 0},  {"0", 101, 0, 1},
+    {"", 10, 0.5, 0}, {"2", 21, 0, 0.5}, {"1", 100, 0, 0},
+};
 
 }  // namespace
 
@@ -128,9 +139,11 @@ void WritePa(const DemoFirm& firm, host::Table& pa) {
   DemoRng rng(firm.seed * 1000003 + 'p' * 256 + 'a');
   int record = 0;
   const int without_history = EmployeeWithoutHistory(firm);
-  for (const DemoEmployee& e : firm.employees) {
+  for (size_t i = 0; i < firm.employees.size(); ++i) {
+    const DemoEmployee& e = firm.employees[i];
     if (e.hired.empty()) continue;
     const bool history = e.number != without_history;
+    const TaxCase& tax = kTaxCases[i % std::size(kTaxCases)];
     int sequence = 0;
     std::vector<PaState> states = StatesOf(rng, e);
     if (std::vector<PaState> own = SettlementYearStates(e, states.front()); !own.empty()) {
@@ -146,7 +159,10 @@ void WritePa(const DemoFirm& firm, host::Table& pa) {
       pa.Put("p5", DateOrBlank(s.from));
       pa.Put("p6", DateOrBlank(s.to));
       pa.Put("p7", s.p7);
-      pa.Put("p8", "1");
+      pa.Put("p8", tax.p8);
+      pa.Put("p38", tax.p38);
+      pa.Put("p39", tax.p39);
+      pa.Put("p40", tax.p40);
       pa.Put("p14", s.salary);
       pa.Put("p15", host::ROUND2(s.salary / 168));
       pa.Put("p17", s.title);

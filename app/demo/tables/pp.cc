@@ -1,9 +1,42 @@
 // Employee register.
 #include "app/demo/tables/registers.h"
+#include "app/demo/tables/sheet_cases.h"
 #include "app/demo/tables/writers.h"
 
 namespace zyl::app {
 namespace {
+
+// The disability fields of an employee that psnp and pem do not describe;
+// p39 is the insurance title code, its fifth character the pension right.
+void PutDisability(size_t index, host::Table& pp) {
+  switch (DisabilityCaseOf(index)) {
+    case DisabilityCase::kRegisterLight:
+      pp.Put("p64", 1);
+      pp.Put("p116", "202103");
+      pp.Put("p117", "202212");
+      pp.Put("p39", "011010");
+      break;
+    case DisabilityCase::kRegisterPension:
+      pp.Put("p39", "011020");
+      break;
+    case DisabilityCase::kRegisterOpen:
+      pp.Put("p64", 3);
+      pp.Put("p116", "201906");
+      pp.Put("p39", "0110 0");
+      break;
+    default:
+      pp.Put("p39", "011000");
+  }
+}
+
+// The first employee who is also a contract holder keeps his valid account
+// in up only.
+int FirstLinkedEmployee(const DemoFirm& firm) {
+  for (const DemoHolder& h : firm.holders) {
+    if (h.employee != 0) return h.employee;
+  }
+  return 0;
+}
 
 constexpr const char* kOccupationCodes[] = {"241103", "331403", "432103"};
 constexpr double kJointTaxShares[] = {0, 1, 20};  // only a share within (0, 20) counts
@@ -38,7 +71,9 @@ void PutCalendar(const DemoEmployee& e, host::Table& pp) {
 }  // namespace
 
 void WritePp(const DemoFirm& firm, host::Table& pp) {
-  for (const DemoEmployee& e : firm.employees) {
+  const int linked = FirstLinkedEmployee(firm);
+  for (size_t i = 0; i < firm.employees.size(); ++i) {
+    const DemoEmployee& e = firm.employees[i];
     const DemoIdentity& w = e.who;
     pp.AppendBlank();
     pp.Put("lpp", DemoKey(pp, "lpp", e.number));
@@ -59,6 +94,16 @@ void WritePp(const DemoFirm& firm, host::Table& pp) {
     pp.Put("kraj", e.kraj);
     pp.Put("kraj_kod", e.kraj_kod);
     PutForeignIdentity(w, pp);
+    PutAddress(i, firm.seed * 7919 + static_cast<uint64_t>(e.number),
+               {"p14", "p62", "p15", "p18", "p19", "p20", "p63", "p16", "p17", "p21", "p52", "p54"},
+               pp);
+    PutDisability(i, pp);
+    pp.Put("p22", OfficeOf(i, false));
+    const DemoAccount account = MakeAccount(firm.seed * 104729 + static_cast<uint64_t>(e.number),
+                                            e.number == linked ? 2 : AccountKindOf(i));
+    pp.Put("p26", account.part1);
+    pp.Put("p27", account.part2);
+    pp.Put("p28", account.part3);
     PutHistoryFields(e, pp);
     PutCalendar(e, pp);
   }

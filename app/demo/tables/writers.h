@@ -49,10 +49,14 @@ void WritePn(const DemoFirm& firm, host::Table& pn);
 void WritePc(const DemoFirm& firm, host::Table& pc);
 void WriteHour(const DemoFirm& firm, host::Table& hour);
 void WriteKal(const DemoFirm& firm, host::Table& kal);
+void WritePsnp(const DemoFirm& firm, host::Table& psnp);
+void WritePem(const DemoFirm& firm, host::Table& pem);
+void WriteUsa(const DemoFirm& firm, host::Table& usa);
 void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
 void WriteMis(const DemoFirm& firm, host::Table& mis);
 void WritePul(const DemoFirm& firm, host::Table& pul);
+void WriteFak(const DemoFirm& firm, host::Table& fak);  // invoice folder
 
 }  // namespace zyl::app
 

@@ -111,7 +111,8 @@ void Workbook::saveas(std::string_view path, int format) {
   const WorkbookFormat kind = FormatOf(path, format);
   FlushAll();
   const std::string target = NativePath(path);
-  const std::string temporary = target + ".tmp";
+  RemoveStaleTemporaries(target);
+  const std::string temporary = TemporaryPathFor(target);
   std::error_code ec;
   try {
     backend_->StoreTo(doc_, temporary, kind);

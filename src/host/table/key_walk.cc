@@ -1,5 +1,8 @@
 #include "host/table/key_walk.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "host/texts.h"
 
 namespace zyl::host {
@@ -23,6 +26,18 @@ bool SeekWhole(Table& table, int field_pos, std::string_view key) {
   if (KeyWalk(table, field_pos, key).Valid()) return true;
   table.Goto(0);
   return false;
+}
+
+bool SeekNumber(Table& table, int field_pos, double number) {
+  const FieldSpec& field = table.Field(field_pos);
+  char key[400];
+  const int n = std::snprintf(key, sizeof key, "%*.*f", field.width, field.decimals, number);
+  if (n > field.width || !table.Seek(std::string_view(key, n)) ||
+      std::fabs(table.Number(field_pos) - number) >= 0.000001) {
+    table.Goto(0);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zyl::host

@@ -50,6 +50,15 @@ inline bool SeekWhole(Table& table, std::string_view field, std::string_view key
   return SeekWhole(table, table.RequireField(field), key);
 }
 
+// The seek of a number in an order keyed by one numeric field alone (the
+// field's STR of its own width and decimals): stands on the first record
+// holding number and returns true, else on the blank record past the end.
+// A number wider than the field is in no record.
+bool SeekNumber(Table& table, int field_pos, double number);
+inline bool SeekNumber(Table& table, std::string_view field, double number) {
+  return SeekNumber(table, table.RequireField(field), number);
+}
+
 }  // namespace zyl::host
 
 #endif  // ZYL_HOST_TABLE_KEY_WALK_H_

@@ -153,13 +153,22 @@ class Table {
   void Delete();
   void Recall();
 
-  // Record locks, real between processes (advisory byte-range locks on the
-  // file, past its data, so readers are never blocked). Lock takes the
-  // current record and lets go of the one held before, as the host does;
-  // it returns false when another holder (another process, or another
-  // opening of the file) has the record, and on the blank record. A
-  // read-only table takes a shared lock: it keeps writers out, not readers.
-  // Closing the table lets go of its lock.
+  // Record locks, real between processes. Lock takes the current record and
+  // lets go of the one held before, as the host does; it returns false when
+  // another holder (another process, or another opening of the file) has
+  // the record, and on the blank record. Closing the table lets go of its
+  // lock.
+  //
+  // The protocol, for other programs that must hold a record: record n of
+  // a table is held by an advisory write lock (F_WRLCK) of one byte at
+  // offset 2^50 + n of the table file, taken with fcntl(F_OFD_SETLK) on an
+  // open-file description (a classic POSIX lock, fcntl(F_SETLK) or
+  // lockf, on the same byte conflicts with it as well). The byte lies far
+  // past any data, so readers are never blocked. A read-only table takes a
+  // shared lock (F_RDLCK) there: it keeps writers out, not readers. A
+  // program that writes a record it holds writes the record's bytes in
+  // place and nothing else. In Python:
+  //   fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 2**50 + n)
   bool Lock();
   void Unlock();
 

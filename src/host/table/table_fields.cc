@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/table/dbf_file.h"
 #include "host/error.h"
+#include "host/table/dbf_file.h"
 #include "host/table/key_expression.h"
 #include "host/table/key_index.h"
 #include "host/table/table.h"
@@ -85,8 +85,8 @@ Value Table::Get(int pos) const {
 namespace {
 [[noreturn]] void WrongKind(const Table& t, int pos, const char* wanted) {
   const FieldSpec& f = t.Field(pos);
-  throw HostError("Tabela " + t.path() + ": pole " + f.name + " typu " + f.kind +
-                  " odczytane jako " + wanted);
+  throw HostError("Tabela " + t.path() + ", rekord " + std::to_string(t.RecNo()) + ": pole " +
+                  f.name + " typu " + f.kind + " odczytane jako " + wanted);
 }
 }  // namespace
 
@@ -123,7 +123,8 @@ void Table::Put(int pos, const Value& value) {
   const FieldLayout& f = file_->fields()[pos - 1];
   const FieldSpec& spec = f.spec;
   auto fail = [&](const std::string& why) {
-    throw HostError("Tabela " + path() + ": nie można zapisać pola " + spec.name + ": " + why);
+    throw HostError("Tabela " + path() + ", rekord " + std::to_string(RecNo()) +
+                    ": nie można zapisać pola " + spec.name + ": " + why);
   };
   if (read_only()) fail("tabela jest otwarta tylko do odczytu");
   if (Eof()) fail("brak bieżącego rekordu");

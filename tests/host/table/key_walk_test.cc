@@ -83,3 +83,26 @@ TEST_F(KeyWalkTest, SeekWholeFindsTheWholeKeyOrStandsOnTheBlankRecord) {
 
 }  // namespace
 }  // namespace zyl::host
+
+namespace zyl::host {
+namespace {
+
+TEST(SeekNumberTest, FindsTheWholeNumberInANumericOrder) {
+  test::TempDir dir;
+  test::MakeTable(dir.File("usa.dbf"), test::Fields("nr N 4; kod C 4"),
+                  {{0, "zero"}, {12, "a"}, {123, "b"}, {1, "c"}, {12, "d"}});
+  Workspace ws;
+  Table& t = ws.Open(dir.File("usa.dbf"), "usa", OpenMode::kReadOnly);
+  t.IndexOn({"nr", "nr"});
+  static const struct {
+    double number;
+    uint32_t recno;  // 0: not found
+  } cases[] = {{12, 2}, {1, 4}, {123, 3}, {0, 1}, {2, 0}, {12345, 0}, {-1, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SeekNumber(t, "nr", c.number), c.recno != 0) << c.number;
+    EXPECT_EQ(t.RecNo(), c.recno != 0 ? c.recno : t.RecCount() + 1) << c.number;
+  }
+}
+
+}  // namespace
+}  // namespace zyl::host

@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ using test::MakeTable;
 using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
+using ::testing::AnyOf;
+using ::testing::HasSubstr;
 
 const char* kFields = "lpp_p C 5; nazw C 10; kw N 9 2; ile N 3; od D; ok L";
 
@@ -88,6 +92,40 @@ TEST(TableFieldsTest, PutAndGetEveryKind) {
   } catch (const HostError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
     EXPECT_NE(std::string(e.what()).find("brak"), std::string::npos);
+  }
+}
+
+// A refused read or write names the file, the record and the field, so the
+// operator can find the damaged row.
+TEST(TableFieldsTest, FieldErrorsNameTheFileTheRecordAndTheField) {
+  TempDir dir;
+  std::string path = dir.File("t.dbf");
+  Workspace::Create(path, Fields(kFields));
+  Workspace ws;
+  Table& t = ws.Open(path, "t", OpenMode::kReadWrite);
+  for (int i = 0; i < 3; ++i) t.AppendBlank();
+  t.Goto(2);
+  struct Case {
+    const char* field;
+    std::function<void()> act;
+  } cases[] = {
+      {"nazw", [&] { t.Number("nazw"); }},
+      {"od", [&] { t.Text("od"); }},
+      {"ile", [&] { t.Put("ile", 1000); }},
+      {"kw", [&] { t.Put("kw", "12"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    try {
+      c.act();
+      ADD_FAILURE() << "no error";
+    } catch (const HostError& e) {
+      EXPECT_NE(std::string(e.what()).find("Tabela " + path + ", rekord 2: "), std::string::npos)
+          << e.what();
+      const std::string field = c.field;
+      EXPECT_THAT(e.what(),
+                  AnyOf(HasSubstr("pole " + field + " "), HasSubstr("pola " + field + ":")));
+    }
   }
 }
 

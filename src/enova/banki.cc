@@ -1,0 +1,67 @@
+#include "enova/banki.h"
+
+#include <string>
+
+#include "host/catalog.h"
+#include "host/checks.h"
+#include "host/texts.h"
+#include "selection/alias_closer.h"
+#include "selection/kvo_prc.h"
+
+namespace zyl::enova {
+namespace {
+
+constexpr ColumnSpec kColumns[] = {
+    {"Class", "C15"},
+    {"Kod", "C4"},
+    {"Rachunki:Class", "C30"},
+    {"Rachunki:Rachunek.Bank:Class", "C1"},
+    {"Rachunki:Rachunek.Bank:Kod", "C1"},
+    {"Rachunki:Rachunek.Numer.PełnyNRB", "C26"},
+};
+
+// The three stored parts of an account, resolved once per register.
+struct AccountFields {
+  int part[3];
+  AccountFields(const host::Table& t, const char* a, const char* b, const char* c)
+      : part{t.RequireField(a), t.RequireField(b), t.RequireField(c)} {}
+};
+
+// The digits of a valid account; "" when the check rejects it.
+std::string Account(const host::Table& t, const AccountFields& f) {
+  const std::string a = t.Text(f.part[0]), b = t.Text(f.part[1]), c = t.Text(f.part[2]);
+  if (!host::IBAN_OK(a, b, c)) return "";
+  return host::ONLY_NUM(a + b + c);
+}
+
+}  // namespace
+
+ColumnArray MAKE_ENOVA_BANKI(const host::Array& persons) {
+  SheetFrame frame(kColumns, "06 Rachunki bankowe pracownika");
+  selection::AliasCloser close_pp("pp");
+  host::Table& pp = host::OPEN_P();
+  pp.SetOrder("lpp");
+  selection::AliasCloser close_up("up");
+  host::Table& up = host::OPEN_UP();
+  up.SetOrder("lpp");
+  const AccountFields employee(pp, "p26", "p27", "p28");
+  const AccountFields holder(up, "p35", "p36", "p37");
+
+  for (const host::Value& item : persons) {
+    const selection::Person person(item.object());
+    if (!SheetTakesPerson(person, false)) continue;
+    const bool is_employee = !host::Trim(person.lpp_p()).empty();
+    SeekRegister(person);
+    const std::string account = is_employee ? Account(pp, employee) : Account(up, holder);
+    if (account.empty()) continue;
+    frame.NewRow();
+    frame.Cell(1) = "PracownikFirmy";
+    frame.Cell(2) = person.nr();
+    frame.Cell(3) = "RachunekBankowyPracownika";
+    frame.Cell(6) = account;
+    frame.StoreRow();
+  }
+  return frame.Finish();
+}
+
+}  // namespace zyl::enova
