@@ -21,9 +21,13 @@
 namespace zyl::app {
 namespace {
 
-void ListTable(const host::ModuleProcedure* table, size_t count, std::ostream& out) {
+void ListTable(const host::ModuleProcedure* table, size_t count, bool public_names,
+               std::ostream& out) {
   for (size_t i = 0; i < count; ++i) {
     if (table[i].procedure == nullptr) continue;
+    // A public name without a short name is a service of the library to
+    // other libraries (a class such as KVO_PRC), not a tool to run.
+    if (public_names && table[i].short_name == nullptr) continue;
     out << "  " << host::PadRight(table[i].name, 26)
         << (table[i].short_name != nullptr ? table[i].short_name : "") << "\n";
   }
@@ -32,8 +36,8 @@ void ListTable(const host::ModuleProcedure* table, size_t count, std::ostream& o
 void ListTools(const host::LoadedModule& module, std::ostream& out) {
   const host::ModuleDescriptor& d = module.descriptor();
   out << "Narzędzia (nazwa, skrót):\n";
-  ListTable(d.publics, d.public_count, out);
-  ListTable(d.tools, d.tool_count, out);
+  ListTable(d.publics, d.public_count, true, out);
+  ListTable(d.tools, d.tool_count, false, out);
 }
 
 // Paths the operator gives are relative to the current folder, while the

@@ -1,6 +1,7 @@
 // The conversion pass beside LibreOffice's own batch conversion of the same
 // tables: 12 pairs of 2,000 rows, as an enova run leaves them. Both include
-// starting the office. The counter "ratio" is pass time / convert-to time.
+// starting the office. Each iteration is one pair; "ratio" is pass time over
+// convert-to time, the median of the pairs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,8 +16,9 @@
 #include "host/dialogs_scripted.h"
 #include "host/office/office.h"
 #include "host/runtime.h"
-#include "host/txt_file.h"
 #include "host/table/workspace.h"
+#include "host/txt_file.h"
+#include "paired_ratio.h"
 
 namespace zyl {
 namespace {
@@ -70,6 +72,7 @@ void BM_ConversionPassBesideConvertTo(benchmark::State& state) {
   for (int n = 1; n <= kPairs; ++n) MakePair(source, n);
   double pass_total = 0;
   double convert_total = 0;
+  PairedRatio ratio;
   for (auto _ : state) {
     const std::string out = (root / "out").string();
     const std::string converted = (root / "converted").string();
@@ -87,14 +90,17 @@ void BM_ConversionPassBesideConvertTo(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     enova::ZAPISZ_XLS(std::nullopt, out + "/");
     host::EndRunOffice();
-    pass_total += Seconds(start);
+    const double pass = Seconds(start);
+    pass_total += pass;
 
     std::string command = "cd '" + source + "' && soffice --headless --norestore " +
                           "-env:UserInstallation=file://" + (root / "profile").string() +
                           " --convert-to xls --outdir '" + converted + "' *.dbf >/dev/null 2>&1";
     start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) state.SkipWithError("soffice --convert-to failed");
-    convert_total += Seconds(start);
+    const double convert = Seconds(start);
+    convert_total += convert;
+    ratio.Add(pass, convert);
     auto count_xls = [](const std::string& folder) {
       int n = 0;
       for (const auto& e : fs::directory_iterator(folder)) n += e.path().extension() == ".xls";
@@ -109,9 +115,12 @@ void BM_ConversionPassBesideConvertTo(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["pass_s"] = pass_total / n;
   state.counters["convert_to_s"] = convert_total / n;
-  state.counters["ratio"] = pass_total / convert_total;
+  ratio.Report(state, "ratio");
 }
-BENCHMARK(BM_ConversionPassBesideConvertTo)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ConversionPassBesideConvertTo)
+    ->Iterations(kRatioPairs)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zyl

@@ -16,6 +16,7 @@
 
 #include "host/table/table.h"
 #include "host/table/workspace.h"
+#include "paired_ratio.h"
 
 namespace zyl {
 namespace {
@@ -73,86 +74,71 @@ const std::string& TablePath() {
   return path;
 }
 
-double g_read_rate = 0;
-double g_parser_rate = 0;
-
 void Rate(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRecords);
 }
 
-// Records per second of the run, from the time the state measured.
-struct Timer {
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  double seconds = 0;
-  void Stop() {
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The plain read: every byte of the file through read(2), summed.
+void PlainRead(const std::string& path) {
+  static std::vector<unsigned char> buf(1 << 20);
+  int fd = open(path.c_str(), O_RDONLY);
+  uint64_t sum = 0;
+  ssize_t n;
+  while ((n = read(fd, buf.data(), buf.size())) > 0)
+    for (ssize_t i = 0; i < n; ++i) sum += buf[i];
+  close(fd);
+  benchmark::DoNotOptimize(sum);
+}
+
+// The reference parser: records read in blocks, every amount through
+// std::from_chars.
+void ReferenceParse(const std::string& path) {
+  constexpr size_t kBlock = 2048;
+  static std::vector<char> buf(kBlock * kRecordLength);
+  int fd = open(path.c_str(), O_RDONLY);
+  lseek(fd, kHeaderLength, SEEK_SET);
+  double sum = 0;
+  size_t keys = 0;
+  for (uint32_t done = 0; done < kRecords;) {
+    size_t want = std::min<size_t>(kBlock, kRecords - done) * kRecordLength;
+    size_t got = 0;
+    while (got < want) {
+      ssize_t n = read(fd, buf.data() + got, want - got);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    size_t count = got / kRecordLength;
+    for (size_t r = 0; r < count; ++r) {
+      const char* rec = buf.data() + r * kRecordLength;
+      if (rec[0] == '*') continue;
+      keys += std::string(rec + 1, 5).size() + std::string(rec + 6, 6).size();
+      for (int k = 0; k < kAmounts; ++k) {
+        const char* p = rec + 12 + k * kAmountWidth;
+        const char* end = p + kAmountWidth;
+        while (p < end && *p == ' ') ++p;
+        double v = 0;
+        std::from_chars(p, end, v);
+        sum += v;
+      }
+    }
+    done += static_cast<uint32_t>(count);
+    if (count == 0) break;
   }
-};
+  close(fd);
+  benchmark::DoNotOptimize(sum);
+  benchmark::DoNotOptimize(keys);
+}
 
 void BM_PlainRead(benchmark::State& state) {
   const std::string& path = TablePath();
-  std::vector<unsigned char> buf(1 << 20);
-  Timer timer;
-  for (auto _ : state) {
-    timer.start = std::chrono::steady_clock::now();
-    int fd = open(path.c_str(), O_RDONLY);
-    uint64_t sum = 0;
-    ssize_t n;
-    while ((n = read(fd, buf.data(), buf.size())) > 0)
-      for (ssize_t i = 0; i < n; ++i) sum += buf[i];
-    close(fd);
-    benchmark::DoNotOptimize(sum);
-    timer.Stop();
-  }
-  g_read_rate = state.iterations() * kRecords / timer.seconds;
+  for (auto _ : state) PlainRead(path);
   Rate(state);
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
-// The reference parser: records read in blocks, every amount through
-// std::from_chars.
 void BM_ReferenceParser(benchmark::State& state) {
   const std::string& path = TablePath();
-  constexpr size_t kBlock = 2048;
-  std::vector<char> buf(kBlock * kRecordLength);
-  Timer timer;
-  for (auto _ : state) {
-    timer.start = std::chrono::steady_clock::now();
-    int fd = open(path.c_str(), O_RDONLY);
-    lseek(fd, kHeaderLength, SEEK_SET);
-    double sum = 0;
-    size_t keys = 0;
-    for (uint32_t done = 0; done < kRecords;) {
-      size_t want = std::min<size_t>(kBlock, kRecords - done) * kRecordLength;
-      size_t got = 0;
-      while (got < want) {
-        ssize_t n = read(fd, buf.data() + got, want - got);
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-      }
-      size_t count = got / kRecordLength;
-      for (size_t r = 0; r < count; ++r) {
-        const char* rec = buf.data() + r * kRecordLength;
-        if (rec[0] == '*') continue;
-        keys += std::string(rec + 1, 5).size() + std::string(rec + 6, 6).size();
-        for (int k = 0; k < kAmounts; ++k) {
-          const char* p = rec + 12 + k * kAmountWidth;
-          const char* end = p + kAmountWidth;
-          while (p < end && *p == ' ') ++p;
-          double v = 0;
-          std::from_chars(p, end, v);
-          sum += v;
-        }
-      }
-      done += static_cast<uint32_t>(count);
-      if (count == 0) break;
-    }
-    close(fd);
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(keys);
-    timer.Stop();
-  }
-  g_parser_rate = state.iterations() * kRecords / timer.seconds;
+  for (auto _ : state) ReferenceParse(path);
   Rate(state);
 }
 BENCHMARK(BM_ReferenceParser)->Unit(benchmark::kMillisecond);
@@ -174,47 +160,57 @@ void BM_OpenIndexSeekEveryKey(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenIndexSeekEveryKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Each iteration is one pair: the reference, then the engine's scan. The
+// time shown is the scan's; "vs_read" / "vs_parser" is reference time over
+// scan time (above 1: the scan is faster), the median of the pairs.
 void BM_KeyFieldScan(benchmark::State& state) {
   const std::string& path = TablePath();
   host::Workspace ws;
   host::Table& t = ws.Open(path, "ph", host::OpenMode::kReadOnly);
   int lpp = t.RequireField("lpp_p");
-  Timer timer;
+  PairedRatio vs_read;
   for (auto _ : state) {
-    timer.start = std::chrono::steady_clock::now();
-    size_t length = 0;
-    for (t.GoTop(); !t.Eof(); t.Skip()) length += t.Text(lpp).size();
-    benchmark::DoNotOptimize(length);
-    timer.Stop();
+    const double reference = SecondsOf([&] { PlainRead(path); });
+    const double scan = SecondsOf([&] {
+      size_t length = 0;
+      for (t.GoTop(); !t.Eof(); t.Skip()) length += t.Text(lpp).size();
+      benchmark::DoNotOptimize(length);
+    });
+    state.SetIterationTime(scan);
+    vs_read.Add(reference, scan);
   }
   Rate(state);
-  double rate = state.iterations() * kRecords / timer.seconds;
-  if (g_read_rate > 0) state.counters["vs_read"] = rate / g_read_rate;
+  vs_read.Report(state, "vs_read");
 }
-BENCHMARK(BM_KeyFieldScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyFieldScan)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRatioPairs);
 
 void BM_EveryFieldScan(benchmark::State& state) {
   const std::string& path = TablePath();
   host::Workspace ws;
   host::Table& t = ws.Open(path, "ph", host::OpenMode::kReadOnly);
-  Timer timer;
+  PairedRatio vs_parser;
   for (auto _ : state) {
-    timer.start = std::chrono::steady_clock::now();
-    double sum = 0;
-    size_t keys = 0;
-    for (t.GoTop(); !t.Eof(); t.Skip()) {
-      keys += t.Text(1).size() + t.Text(2).size();
-      for (int k = 3; k <= 2 + kAmounts; ++k) sum += t.Number(k);
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(keys);
-    timer.Stop();
+    const double reference = SecondsOf([&] { ReferenceParse(path); });
+    const double scan = SecondsOf([&] {
+      double sum = 0;
+      size_t keys = 0;
+      for (t.GoTop(); !t.Eof(); t.Skip()) {
+        keys += t.Text(1).size() + t.Text(2).size();
+        for (int k = 3; k <= 2 + kAmounts; ++k) sum += t.Number(k);
+      }
+      benchmark::DoNotOptimize(sum);
+      benchmark::DoNotOptimize(keys);
+    });
+    state.SetIterationTime(scan);
+    vs_parser.Add(reference, scan);
   }
   Rate(state);
-  double rate = state.iterations() * kRecords / timer.seconds;
-  if (g_parser_rate > 0) state.counters["vs_parser"] = rate / g_parser_rate;
+  vs_parser.Report(state, "vs_parser");
 }
-BENCHMARK(BM_EveryFieldScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryFieldScan)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kRatioPairs);
 
 }  // namespace
 }  // namespace zyl

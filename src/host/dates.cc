@@ -5,6 +5,7 @@
 
 #include "host/qsys.h"
 #include "host/runtime.h"
+#include "host/table/table_clock.h"
 
 namespace zyl::host {
 namespace {
@@ -152,5 +153,10 @@ Date Today() {
 }
 
 void SetToday(Date date) { today_for_tests = date; }
+
+namespace {
+// Table headers record the host clock's date, so a fixed day reaches them.
+const bool kTablesUseTheHostClock = (SetTableClock(&Today), true);
+}  // namespace
 
 }  // namespace zyl::host

@@ -1,14 +1,19 @@
 #include "host/runtime.h"
 
-#include "host/dialogs_terminal.h"
+#include <vector>
+
 #include "host/error.h"
-#include "host/office/office.h"
 
 namespace zyl::host {
 namespace {
 
 // The host runs one tool at a time on one thread.
 Runtime* g_current = nullptr;
+
+std::vector<std::function<void()>>& EndOfRunHooks() {
+  static auto* hooks = new std::vector<std::function<void()>>;
+  return *hooks;
+}
 
 void ShowError(Runtime& runtime, const std::string& message) {
   AlarmBox box;
@@ -27,7 +32,7 @@ void ShowError(Runtime& runtime, const std::string& message) {
 
 Runtime::Runtime(Settings settings, std::unique_ptr<Dialogs> dialogs)
     : settings_(std::move(settings)), dialogs_(std::move(dialogs)) {
-  if (!dialogs_) dialogs_ = std::make_unique<TerminalDialogs>(TerminalOptions{});
+  if (!dialogs_) throw HostError("Środowisko hosta bez okien dialogowych");
 }
 
 Runtime::~Runtime() {
@@ -47,6 +52,8 @@ RuntimeScope::~RuntimeScope() { g_current = previous_; }
 
 Value& Qsys(int index) { return Runtime::Current().settings().Qsys(index); }
 Value& Qpl(int index) { return Runtime::Current().settings().Qpl(index); }
+
+void AddEndOfRunHook(std::function<void()> hook) { EndOfRunHooks().push_back(std::move(hook)); }
 
 ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
   RuntimeScope scope(runtime);
@@ -72,9 +79,11 @@ ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
   }
   // The run's office ends with the run, whatever the tool left open; an
   // office that fails to end changes nothing the tool wrote.
-  try {
-    EndRunOffice();
-  } catch (const std::exception&) {
+  for (const std::function<void()>& hook : EndOfRunHooks()) {
+    try {
+      hook();
+    } catch (const std::exception&) {
+    }
   }
   if (!error.empty()) {
     outcome = ToolOutcome::kError;

@@ -17,7 +17,8 @@ namespace zyl::host {
 // functions act on the host's globals.
 class Runtime {
  public:
-  // dialogs may be null: the terminal dialogs with default options then.
+  // The host's program hands the runtime its dialogs (the terminal's, a
+  // script's). REQUIRES: dialogs not null (HostError otherwise).
   Runtime(Settings settings, std::unique_ptr<Dialogs> dialogs);
   ~Runtime();
 
@@ -68,6 +69,12 @@ enum class ToolOutcome { kCompleted = 0, kEndedEarly = 1, kError = 2 };
 // ToolInterrupted counts as an early end. The box is kind "3", icon "B";
 // an exception other than HostError is prefixed "Błąd wykonania: ".
 ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool);
+
+// What a layer above the runtime must end with every run (the run's
+// office): RunTool calls each hook once the tables are closed, in the order
+// added, before an error box shows. Hooks live for the process; one that
+// throws changes nothing the tool wrote.
+void AddEndOfRunHook(std::function<void()> hook);
 
 }  // namespace zyl::host
 

@@ -70,6 +70,9 @@ TEST_F(ZylCommandTest, UsageAndUnknownToolsExitWithTwo) {
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.output_part), std::string::npos) << c.args << "\n" << r.output;
   }
+  // The list holds the tools only: a class the library registers is none.
+  const Result list = Zyl("list");
+  EXPECT_EQ(list.output.find("KVO_PRC"), std::string::npos) << list.output;
 }
 
 TEST_F(ZylCommandTest, DemoRefusesAFolderThatIsNotEmpty) {

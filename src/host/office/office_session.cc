@@ -44,6 +44,9 @@ std::unique_ptr<OfficeBackend> StartOffice() {
 }
 
 std::shared_ptr<OfficeBackend> OfficeForRun() {
+  // The run's office ends with the run.
+  static const bool hooked = (AddEndOfRunHook([] { EndRunOffice(); }), true);
+  (void)hooked;
   RunOffice& state = State();
   const Runtime* run = &Runtime::Current();
   if (state.backend && (state.owner != run || !state.backend->Alive())) EndRunOffice();

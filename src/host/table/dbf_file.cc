@@ -15,8 +15,9 @@
 #include <ctime>
 #include <set>
 
-#include "host/dates.h"
 #include "host/error.h"
+#include "host/table/mapping_guard.h"
+#include "host/table/table_clock.h"
 
 namespace zyl::host {
 namespace {
@@ -44,9 +45,9 @@ void PutLe16(unsigned char* p, uint16_t v) {
 
 std::string SystemReason() { return std::strerror(errno); }
 
-// The header's last-update date, from the host clock.
+// The header's last-update date, from the clock the host handed the tables.
 void Today(unsigned char* ymd) {
-  const Date today = host::Today();
+  const Date today = TableToday();
   ymd[0] = static_cast<unsigned char>(today.year() % 100);
   ymd[1] = static_cast<unsigned char>(today.month());
   ymd[2] = static_cast<unsigned char>(today.day());
@@ -200,8 +201,38 @@ bool FormatNumber(double value, int width, int decimals, char* out) {
 }
 
 DbfFile::~DbfFile() {
-  if (map_ != nullptr) munmap(map_, map_length_);
+  if (map_ != nullptr) {
+    UnguardMapping(map_);
+    munmap(map_, map_length_);
+  }
   if (fd_ >= 0) close(fd_);
+}
+
+namespace {
+
+// A field name as UTF-8: ASCII lowercased (names are looked up without
+// regard to case), control bytes escaped, other bytes from the code page.
+std::string FieldName(const unsigned char* bytes, size_t n, CodePage page) {
+  std::string name;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char c = bytes[i];
+    if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      name += escaped;
+    } else if (c < 0x80) {
+      name.push_back(static_cast<char>(std::tolower(c)));
+    } else {
+      name += ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes + i), 1), page);
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
+void DbfFile::FailChanged() const {
+  throw HostError("Tabela " + path_ + " zmieniła się w trakcie odczytu (inny program ją skrócił)");
 }
 
 void DbfFile::Fail(const std::string& fault) const {
@@ -250,6 +281,10 @@ void DbfFile::Parse(const unsigned char* head, size_t head_size, uint64_t file_s
     Fail("niemożliwa długość rekordu (" + std::to_string(record_length_) + ")");
   if (file_size < header_length_) Fail("plik krótszy niż nagłówek");
 
+  // Names of a damaged header reach messages: decoded from the table's
+  // code page like its texts.
+  CodePage page;
+  code_page_ = CodePageOfLanguageByte(head[29], &page) ? page : fallback;
   size_t pos = kHeaderSize;
   uint32_t offset = 1;
   while (pos < header_length_ && pos < head_size && head[pos] != kTerminator) {
@@ -264,7 +299,7 @@ void DbfFile::Parse(const unsigned char* head, size_t head_size, uint64_t file_s
     FieldLayout f;
     size_t n = 0;
     while (n < 11 && d[n] != 0) ++n;
-    for (size_t i = 0; i < n; ++i) f.spec.name.push_back(static_cast<char>(std::tolower(d[i])));
+    f.spec.name = FieldName(d, n, page);
     while (!f.spec.name.empty() && f.spec.name.back() == ' ') f.spec.name.pop_back();
     int number = static_cast<int>(fields_.size()) + 1;
     if (f.spec.name.empty()) Fail("pole nr " + std::to_string(number) + " nie ma nazwy");
@@ -293,8 +328,6 @@ void DbfFile::Parse(const unsigned char* head, size_t head_size, uint64_t file_s
   uint64_t needed = header_length_ + static_cast<uint64_t>(count_) * record_length_;
   if (file_size < needed) Fail("plik krótszy niż wynika z nagłówka");
 
-  CodePage page;
-  code_page_ = CodePageOfLanguageByte(head[29], &page) ? page : fallback;
   blank_.assign(record_length_, ' ');
 }
 
@@ -303,13 +336,17 @@ void DbfFile::MapFile(uint64_t needed) {
   // outgrows it maps anew.
   if (map_ != nullptr && needed <= map_length_) return;
   size_t length = static_cast<size_t>(needed) + (read_only_ ? 0 : kAppendReserve);
-  if (map_ != nullptr) munmap(map_, map_length_);
+  if (map_ != nullptr) {
+    UnguardMapping(map_);
+    munmap(map_, map_length_);
+  }
   map_ = nullptr;
   void* p = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
   if (p == MAP_FAILED)
     throw HostError("Nie można odczytać tabeli " + path_ + ": " + SystemReason());
   map_ = static_cast<char*>(p);
   map_length_ = length;
+  GuardMapping(map_, map_length_, &changed_);
   madvise(map_, map_length_, MADV_SEQUENTIAL);
 }
 

@@ -1,6 +1,7 @@
 #ifndef ZYL_HOST_DBF_FILE_H_
 #define ZYL_HOST_DBF_FILE_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,11 @@ class DbfFile {
   const char* Record(uint32_t recno) const {
     return map_ + header_length_ + static_cast<size_t>(recno - 1) * record_length_;
   }
+  // Throws HostError naming the table when its file shrank under the
+  // mapping since it was opened (what was read since is not to be used).
+  void CheckIntact() const {
+    if (changed_.load(std::memory_order_relaxed)) FailChanged();
+  }
   // A record of blanks, as the blank record past the end reads.
   const char* BlankRecord() const { return blank_.data(); }
 
@@ -82,6 +88,7 @@ class DbfFile {
   void MapFile(uint64_t needed);
   void RequireWritable() const;
   [[noreturn]] void Fail(const std::string& fault) const;
+  [[noreturn]] void FailChanged() const;
   void TouchHeader();
 
   std::string path_;
@@ -96,6 +103,7 @@ class DbfFile {
   char* map_ = nullptr;
   size_t map_length_ = 0;
   bool header_touched_ = false;
+  std::atomic<bool> changed_{false};  // set by the mapping's guard
 };
 
 }  // namespace zyl::host

@@ -33,6 +33,7 @@ void KeyIndex::Build(const DbfFile& file) {
   keys_.clear();
   keys_.reserve(static_cast<size_t>(count) * w);
   for (uint32_t r = 1; r <= count; ++r) key_.Evaluate(file.Record(r), &keys_);
+  file.CheckIntact();
 
   struct Entry {
     uint64_t prefix;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/table/dbf_file.h"
 #include "host/error.h"
+#include "host/table/dbf_file.h"
 #include "host/table/key_expression.h"
 #include "host/table/key_index.h"
 #include "host/texts.h"
@@ -50,7 +50,9 @@ bool Table::Meets(uint32_t recno, const Condition& condition) {
 }
 
 bool Table::Visible(uint32_t recno) {
-  if (file_->Record(recno)[0] == '*') return false;
+  const bool deleted = file_->Record(recno)[0] == '*';
+  file_->CheckIntact();
+  if (deleted) return false;
   return !filter_ || Meets(recno, filter_);
 }
 
@@ -88,6 +90,7 @@ void Table::PositionEof() { Position(RecCount() + 1, OrderSize()); }
 void Table::FireRelations() {
   for (const Relation& rel : relations_) {
     std::string key = rel.key->Evaluate(Current());
+    file_->CheckIntact();
     if (rel.child->code_page() != code_page())
       key = FromUtf8(ToUtf8(key, code_page()), rel.child->code_page());
     rel.child->SeekBytes(key);
@@ -247,7 +250,9 @@ void Table::SetRelation(Table* child, std::string_view key_expression) {
 void Table::ClearRelations() { relations_.clear(); }
 
 std::string Table::EvaluateKey(std::string_view expression) const {
-  return ToUtf8(Compiled(expression)->Evaluate(Current()), code_page());
+  std::string key = Compiled(expression)->Evaluate(Current());
+  file_->CheckIntact();
+  return ToUtf8(key, code_page());
 }
 
 bool Table::Locate(std::function<bool(const Table&)> condition) {

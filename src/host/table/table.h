@@ -9,27 +9,10 @@
 #include <vector>
 
 #include "host/codepage.h"
+#include "host/table/schema.h"
 #include "host/value.h"
 
 namespace zyl::host {
-
-// One field of a DBF table. kind is one of 'C', 'N', 'F', 'D', 'L'.
-struct FieldSpec {
-  std::string name;  // lower case inside the program; stored upper case
-  char kind = 'C';
-  int width = 0;
-  int decimals = 0;
-};
-
-// A named index order: tag name and key expression over the fields, such as
-// "lpp_p+wmc" or "upper(p7+p8)". See key_expression.h for what keys may use.
-struct IndexTag {
-  std::string name;
-  std::string key;
-  bool operator==(const IndexTag&) const = default;
-};
-
-enum class OpenMode { kReadOnly, kReadWrite };
 
 class DbfFile;
 class KeyExpression;

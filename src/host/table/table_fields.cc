@@ -62,24 +62,33 @@ int Table::RequireField(std::string_view name) const {
 std::string_view Table::Raw(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
-  return {Current() + f.offset, static_cast<size_t>(f.spec.width)};
+  const std::string_view raw(Current() + f.offset, static_cast<size_t>(f.spec.width));
+  file_->CheckIntact();
+  return raw;
 }
 
 Value Table::Get(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
   const char* p = Current() + f.offset;
+  Value value;
   switch (f.spec.kind) {
     case 'N':
     case 'F':
-      return Value(ParseNumber(p, f.spec.width));
+      value = Value(ParseNumber(p, f.spec.width));
+      break;
     case 'D':
-      return Value(DateBytes(p));
+      value = Value(DateBytes(p));
+      break;
     case 'L':
-      return Value(LogicalByte(*p));
+      value = Value(LogicalByte(*p));
+      break;
     default:
-      return Value(ToUtf8(std::string_view(p, f.spec.width), code_page()));
+      value = Value(ToUtf8(std::string_view(p, f.spec.width), code_page()));
+      break;
   }
+  file_->CheckIntact();
+  return value;
 }
 
 namespace {
@@ -94,28 +103,36 @@ std::string Table::Text(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
   if (!IsText(f.spec.kind)) WrongKind(*this, pos, "tekst");
-  return ToUtf8(std::string_view(Current() + f.offset, f.spec.width), code_page());
+  std::string text = ToUtf8(std::string_view(Current() + f.offset, f.spec.width), code_page());
+  file_->CheckIntact();
+  return text;
 }
 
 double Table::Number(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
   if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
-  return ParseNumber(Current() + f.offset, f.spec.width);
+  const double number = ParseNumber(Current() + f.offset, f.spec.width);
+  file_->CheckIntact();
+  return number;
 }
 
 Date Table::DateOf(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
   if (f.spec.kind != 'D') WrongKind(*this, pos, "data");
-  return DateBytes(Current() + f.offset);
+  const Date date = DateBytes(Current() + f.offset);
+  file_->CheckIntact();
+  return date;
 }
 
 bool Table::Logical(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
   if (f.spec.kind != 'L') WrongKind(*this, pos, "wartość logiczna");
-  return LogicalByte(Current()[f.offset]);
+  const bool logical = LogicalByte(Current()[f.offset]);
+  file_->CheckIntact();
+  return logical;
 }
 
 void Table::Put(int pos, const Value& value) {
@@ -178,7 +195,11 @@ void Table::AppendBlank() {
   Position(recno, active_ != nullptr ? active_->PosOf(recno) : recno - 1);
 }
 
-bool Table::Deleted() const { return !Eof() && Current()[0] == '*'; }
+bool Table::Deleted() const {
+  const bool deleted = !Eof() && Current()[0] == '*';
+  file_->CheckIntact();
+  return deleted;
+}
 
 void Table::Delete() {
   if (Eof()) return;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "host/table/dbf_file.h"
 #include "host/error.h"
+#include "host/table/dbf_file.h"
 #include "host/texts.h"
 
 namespace zyl::host {

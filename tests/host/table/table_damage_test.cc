@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "host/dialogs_scripted.h"
 #include "host/error.h"
+#include "host/runtime.h"
 #include "host/table/table.h"
 #include "host/table/workspace.h"
+#include "host/texts.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 
@@ -74,6 +79,97 @@ TEST(TableDamageTest, DamagedFilesAreReportedByName) {
     EXPECT_EQ(ws.Find("bad"), nullptr);
     EXPECT_EQ(ReadBytes(path), bytes);  // the file is left as it was
   }
+}
+
+bool ValidUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, i);
+    if (c.code < 0) return false;
+    i += c.length;
+  }
+  return true;
+}
+
+// The names of a damaged header reach the message as UTF-8: letters from
+// the table's code page (852 here), control bytes escaped.
+TEST(TableDamageTest, FieldNamesOfADamagedHeaderReachTheMessageAsUtf8) {
+  TempDir dir;
+  std::string bytes = GoodTable(dir);
+  const char name[] = {'P', '\xA5', '\x01', '\xFF', 'x', 0};
+  bytes.replace(32, 5, name, 5);
+  bytes[32 + 16] = 0;  // width 0
+  const std::string path = dir.File("bad.dbf");
+  WriteBytes(path, bytes);
+  Workspace ws;
+  try {
+    ws.Open(path, "bad", OpenMode::kReadOnly);
+    ADD_FAILURE() << "opened";
+  } catch (const HostError& e) {
+    const std::string message = e.what();
+    EXPECT_TRUE(ValidUtf8(message)) << message;
+    EXPECT_NE(message.find("pole pą\\x01\u00A0x ma szerokość 0"), std::string::npos) << message;
+  }
+}
+
+// Another program shrinks a table while a tool reads it (packs it, empties
+// it): the reads of the vanished part fail naming the table, whatever
+// reads them (a field, a scan, an order being built), and the process
+// lives on. Through the runtime, the tool ends with its error box.
+TEST(TableDamageTest, TableShrunkWhileReadFailsNamingTheTable) {
+  TempDir dir;
+  const std::string path = dir.File("big.dbf");
+  std::vector<std::vector<Value>> rows;
+  for (int i = 0; i < 20000; ++i) rows.push_back({"k" + std::to_string(i % 977), i % 1000});
+  MakeTable(path, Fields("a C 5; n N 3"), rows);
+  const std::string bytes = ReadBytes(path);
+  struct Case {
+    const char* name;
+    std::function<void(Table&)> read;
+  } cases[] = {
+      {"scan",
+       [](Table& t) {
+         for (t.GoTop(); !t.Eof(); t.Skip()) t.Text(1);
+       }},
+      {"numbers",
+       [](Table& t) {
+         for (t.Goto(1); !t.Eof(); t.Skip()) t.Number("n");
+       }},
+      {"order",
+       [](Table& t) {
+         t.IndexOn({"a", "a"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path, bytes);
+    Workspace ws;
+    Table& t = ws.Open(path, "big", OpenMode::kReadOnly);
+    EXPECT_EQ(t.Text(1), "k0   ");
+    ASSERT_EQ(truncate(path.c_str(), 97), 0);
+    try {
+      c.read(t);
+      ADD_FAILURE() << "read to the end";
+    } catch (const HostError& e) {
+      EXPECT_NE(std::string(e.what()).find("Tabela " + path + " zmieniła się w trakcie odczytu"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+
+  WriteBytes(path, bytes);
+  auto owned = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* dialogs = owned.get();
+  Runtime runtime(Settings(), std::move(owned));
+  const ToolOutcome outcome = RunTool(runtime, [&] {
+    Table& t = Runtime::Current().tables().Open(path, "big", OpenMode::kReadOnly);
+    if (truncate(path.c_str(), 97) != 0) return false;
+    for (t.GoTop(); !t.Eof(); t.Skip()) t.Number("n");
+    return true;
+  });
+  EXPECT_EQ(outcome, ToolOutcome::kError);
+  ASSERT_EQ(dialogs->Texts("3").size(), 1u);
+  EXPECT_NE(dialogs->Texts("3")[0].find(path), std::string::npos);
+  EXPECT_EQ(runtime.tables().Find("big"), nullptr);
 }
 
 // A date field narrower than its eight bytes: reading it ran past the
