@@ -5,8 +5,11 @@
 #include <string>
 
 #include "host/class_registry.h"
+#include "maintenance/check_funkcje.h"
 #include "maintenance/faktury.h"
 #include "maintenance/podziel_plik.h"
+#include "maintenance/prepare_pa_dok.h"
+#include "maintenance/srodki_trwale.h"
 #include "selection/kvo_prc.h"
 #include "selection/selection.h"
 #include "symfonia/moxel1.h"
@@ -30,6 +33,18 @@ host::Value KvoPrc(const host::Array&) {
 // an empty input).
 host::Value Faktury(const host::Array&) { return host::Value(maintenance::FAKTURY()); }
 
+host::Value SrodkiTrwale(const host::Array&) { return host::Value(maintenance::SRODKI_TRWALE()); }
+
+host::Value PreparePaDok(const host::Array&) {
+  maintenance::PREPARE_PA_DOK();
+  return host::Value();
+}
+
+host::Value CheckFunkcje(const host::Array&) {
+  maintenance::CHECK_FUNKCJE();
+  return host::Value();
+}
+
 host::Value Arg(const host::Array& args, size_t i) {
   return i < args.size() ? args[i] : host::Value();
 }
@@ -48,7 +63,10 @@ constexpr host::ModuleProcedure kPublics[] = {
 // Top-level tools without a public name, found by their own names.
 constexpr host::ModuleProcedure kTools[] = {
     {"FAKTURY", Faktury, "faktury"},
+    {"SRODKI_TRWALE", SrodkiTrwale, "srodki"},
+    {"PREPARE_PA_DOK", PreparePaDok, "pa_dok"},
     {"PODZIEL_PLIK", PodzielPlik, "podziel"},
+    {"CHECK_FUNKCJE", CheckFunkcje, "funkcje"},
 };
 constexpr size_t kToolCount = std::size(kTools);
 

@@ -9,7 +9,7 @@ constexpr DemoTableWriter kWriters[] = {
     {"pn", WritePn},     {"ppkd", WritePpkd}, {"pc", WritePc},   {"hour", WriteHour},
     {"kal", WriteKal},   {"psnp", WritePsnp}, {"pem", WritePem}, {"usa", WriteUsa},
     {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis}, {"pul", WritePul},
-    {"fak", WriteFak},
+    {"fak", WriteFak},   {"kdok", WriteKdok},
 };
 
 }  // namespace
