@@ -4,12 +4,31 @@ namespace zyl::app {
 namespace {
 
 constexpr DemoTableWriter kWriters[] = {
-    {"pp", WritePp},     {"up", WriteUp},     {"ph", WritePh},   {"uw", WriteUw},
-    {"ug", WriteUg},     {"uz", WriteUz},     {"um", WriteUm},   {"pa", WritePa},
-    {"pn", WritePn},     {"ppkd", WritePpkd}, {"pc", WritePc},   {"hour", WriteHour},
-    {"kal", WriteKal},   {"psnp", WritePsnp}, {"pem", WritePem}, {"usa", WriteUsa},
-    {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis}, {"pul", WritePul},
-    {"fak", WriteFak},   {"kdok", WriteKdok},
+    // clang-format off
+    {"pp", WritePp},
+    {"up", WriteUp},
+    {"ph", WritePh},
+    {"uw", WriteUw},
+    {"ug", WriteUg},
+    {"uz", WriteUz},
+    {"um", WriteUm},
+    {"pa", WritePa},
+    {"pn", WritePn},
+    {"ppkd", WritePpkd},
+    {"pc", WritePc},
+    {"hour", WriteHour},
+    {"kal", WriteKal},
+    {"psnp", WritePsnp},
+    {"pem", WritePem},
+    {"usa", WriteUsa},
+    {"puk", WritePuk},
+    {"palk", WritePalk},
+    {"palu", WritePalu},
+    {"mis", WriteMis},
+    {"pul", WritePul},
+    {"fak", WriteFak},
+    {"kdok", WriteKdok},
+    // clang-format on
 };
 
 }  // namespace
