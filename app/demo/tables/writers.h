@@ -48,11 +48,16 @@ void WritePpkd(const DemoFirm& firm, host::Table& ppkd);
 void WritePsnp(const DemoFirm& firm, host::Table& psnp);
 void WritePem(const DemoFirm& firm, host::Table& pem);
 void WriteUsa(const DemoFirm& firm, host::Table& usa);
+void WritePn(const DemoFirm& firm, host::Table& pn);
+void WritePuk(const DemoFirm& firm, host::Table& puk);
 void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
 void WriteMis(const DemoFirm& firm, host::Table& mis);
 void WritePul(const DemoFirm& firm, host::Table& pul);
 void WriteFak(const DemoFirm& firm, host::Table& fak);  // invoice folder
+void WriteKdok(const DemoFirm& firm, host::Table& kdok);
+// The second firm's documents: no sale among them.
+void WriteKdokWithoutSale(const DemoFirm& firm, host::Table& kdok);
 
 }  // namespace zyl::app
 
