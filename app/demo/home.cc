@@ -7,6 +7,8 @@
 #include "app/demo/duno_workbooks.h"
 #include "app/demo/maintenance_files.h"
 #include "app/demo/people.h"
+#include "app/tool_runner.h"
+#include "cdn/cdn_frame.h"
 #include "host/catalog.h"
 #include "host/dates.h"
 #include "host/dialogs_scripted.h"
@@ -125,6 +127,14 @@ DemoHomeReport WriteHomeFiles(const std::string& dir, const DemoOptions& options
   WriteDemoFirm(root + "/firma1", options);
   WriteSecondFirm(root + "/firma2", options);
   WriteInvoiceTables(dir + "/h/zyl22/faktury", options);
+  // The CDN export fills a copy of the project's template.
+  const std::string cdn_template = CdnTemplatePath();
+  if (!host::FileExists(cdn_template)) {
+    throw host::HostError(
+        "Brak szablonu CDN " + cdn_template +
+        " (scripts/make-cdn-template go tworzy, budowanie umieszcza w share/zyl)");
+  }
+  host::FCOPY(cdn_template, dir + "/h/zyl22/szablony/" + cdn::kTemplateName);
   WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);
   WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
   WriteSplitInput(dir + "/eksport/lista_do_podzialu.csv");
