@@ -40,7 +40,13 @@ bool SeekPersonRecord(host::Table& table, const Register& reg, const Person& per
 
 bool SelectPersonRecord(const Person& person) {
   const Register& reg = RegisterOf(person);
-  return SeekPersonRecord(host::Runtime::Current().tables().Select(reg.alias), reg, person);
+  host::Workspace& tables = host::Runtime::Current().tables();
+  // A caller that picks its register by the employee number alone reads the
+  // other one for a person without keys: it must find blanks there, never
+  // the record of the person sought before.
+  const Register& other = &reg == &kEmployeeRegister ? kHolderRegister : kEmployeeRegister;
+  if (host::Table* table = tables.Find(other.alias)) table->Goto(0);
+  return SeekPersonRecord(tables.Select(reg.alias), reg, person);
 }
 
 std::string Lookup(const CodeTable& table, std::string_view value) {
