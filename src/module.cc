@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <string>
 
+#include "duno/eksport_duno.h"
 #include "host/class_registry.h"
+#include "host/error.h"
 #include "maintenance/check_funkcje.h"
 #include "maintenance/faktury.h"
 #include "maintenance/podziel_plik.h"
@@ -26,6 +28,21 @@ host::Value Moxel1(const host::Array&) { return host::Value(symfonia::MOXEL1());
 host::Value KvoPrc(const host::Array&) {
   host::RuntimeClass& cls = selection::KVO_PRC();
   return host::Value(host::ObjectRef(cls.shared_from_this()));
+}
+
+// EKSPORT_DUNO returns no value to the host; zyl reads how it ended: a
+// complete run, an interrupted one (an early end), or an end after the
+// tool's own error box.
+host::Value EksportDuno(const host::Array&) {
+  switch (duno::EKSPORT_DUNO()) {
+    case duno::DunoEnd::kCompleted:
+      return host::Value();
+    case duno::DunoEnd::kInterrupted:
+      return host::Value(false);
+    case duno::DunoEnd::kError:
+      break;
+  }
+  throw host::ToolErrorShown();
 }
 
 // The maintenance tools return no value to the host; zyl reads the result
@@ -62,11 +79,9 @@ constexpr host::ModuleProcedure kPublics[] = {
 
 // Top-level tools without a public name, found by their own names.
 constexpr host::ModuleProcedure kTools[] = {
-    {"FAKTURY", Faktury, "faktury"},
-    {"SRODKI_TRWALE", SrodkiTrwale, "srodki"},
-    {"PREPARE_PA_DOK", PreparePaDok, "pa_dok"},
-    {"PODZIEL_PLIK", PodzielPlik, "podziel"},
-    {"CHECK_FUNKCJE", CheckFunkcje, "funkcje"},
+    {"EKSPORT_DUNO", EksportDuno, "duno"},     {"FAKTURY", Faktury, "faktury"},
+    {"SRODKI_TRWALE", SrodkiTrwale, "srodki"}, {"PREPARE_PA_DOK", PreparePaDok, "pa_dok"},
+    {"PODZIEL_PLIK", PodzielPlik, "podziel"},  {"CHECK_FUNKCJE", CheckFunkcje, "funkcje"},
 };
 constexpr size_t kToolCount = std::size(kTools);
 
