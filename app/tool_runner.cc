@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/demo/home.h"
+#include "cdn/cdn_frame.h"
 #include "host/error.h"
 #include "host/settings.h"
 
@@ -45,6 +46,17 @@ std::string ToolsLibraryPath() {
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) throw host::HostError("Nie można ustalić katalogu programu: " + ec.message());
   return (exe.parent_path() / ".." / "lib" / "libzyl_tools.so").lexically_normal().string();
+}
+
+std::string CdnTemplatePath() {
+  const std::string configured = Env("ZYL_SHARE");
+  if (!configured.empty()) return configured + "/" + cdn::kTemplateName;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) throw host::HostError("Nie można ustalić katalogu programu: " + ec.message());
+  return (exe.parent_path() / ".." / "share" / "zyl" / cdn::kTemplateName)
+      .lexically_normal()
+      .string();
 }
 
 std::string ResolveHome(const std::string& option, bool* created) {

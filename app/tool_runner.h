@@ -26,6 +26,11 @@ int RunToolForExit(host::Runtime& runtime, const std::function<host::Value()>& t
 // <folder of the executable>/../lib/libzyl_tools.so.
 std::string ToolsLibraryPath();
 
+// The project's CDN 2021 template: $ZYL_SHARE/Szablon_2021.3_PiK.xls when
+// ZYL_SHARE is set, else <folder of the executable>/../share/zyl/ (where
+// the build places it, beside bin/ and lib/).
+std::string CdnTemplatePath();
+
 // The home to use: option when not empty, else $ZYL_HOME, else the user's
 // data folder ($XDG_DATA_HOME/zyl, else ~/.local/share/zyl), where a demo
 // home is written on first use (*created is then set). HostError when no

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "cdn/cdn_driver.h"
 #include "duno/eksport_duno.h"
 #include "host/class_registry.h"
 #include "host/error.h"
@@ -24,6 +25,9 @@ namespace {
 // The host ignores MOXEL1's result; zyl reads it to tell an early end from a
 // completed export.
 host::Value Moxel1(const host::Array&) { return host::Value(symfonia::MOXEL1()); }
+
+// zyl reads the result to tell an early end from a completed export.
+host::Value EksportujCdn2021(const host::Array&) { return host::Value(cdn::EKSPORTUJ_CDN_2021()); }
 
 host::Value KvoPrc(const host::Array&) {
   host::RuntimeClass& cls = selection::KVO_PRC();
@@ -79,9 +83,13 @@ constexpr host::ModuleProcedure kPublics[] = {
 
 // Top-level tools without a public name, found by their own names.
 constexpr host::ModuleProcedure kTools[] = {
-    {"EKSPORT_DUNO", EksportDuno, "duno"},     {"FAKTURY", Faktury, "faktury"},
-    {"SRODKI_TRWALE", SrodkiTrwale, "srodki"}, {"PREPARE_PA_DOK", PreparePaDok, "pa_dok"},
-    {"PODZIEL_PLIK", PodzielPlik, "podziel"},  {"CHECK_FUNKCJE", CheckFunkcje, "funkcje"},
+    {"EKSPORTUJ_CDN_2021", EksportujCdn2021, "cdn"},
+    {"EKSPORT_DUNO", EksportDuno, "duno"},
+    {"FAKTURY", Faktury, "faktury"},
+    {"SRODKI_TRWALE", SrodkiTrwale, "srodki"},
+    {"PREPARE_PA_DOK", PreparePaDok, "pa_dok"},
+    {"PODZIEL_PLIK", PodzielPlik, "podziel"},
+    {"CHECK_FUNKCJE", CheckFunkcje, "funkcje"},
 };
 constexpr size_t kToolCount = std::size(kTools);
 

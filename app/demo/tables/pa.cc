@@ -141,7 +141,8 @@ void WritePa(const DemoFirm& firm, host::Table& pa) {
       pa.Put("p19", s.denominator);
       pa.Put("p26", s.p26);
       pa.Put("p48", kContractKinds[e.number % 8]);
-      pa.Put("p52", 8.0);
+      pa.Put("p30", e.number % 3 == 0 ? 250.0 : 0.0);
+      pa.Put("p52", e.number % 7 == 3 ? 7.30 : 8.0);  // hours H.MM: 7 h 30 min
       pa.Put("rmc", MonthCode(s.from));
     }
   }

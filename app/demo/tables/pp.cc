@@ -1,4 +1,5 @@
 // Employee register.
+#include "app/demo/tables/cdn_fields.h"
 #include "app/demo/tables/registers.h"
 #include "app/demo/tables/sheet_cases.h"
 #include "app/demo/tables/writers.h"
@@ -101,6 +102,7 @@ void WritePp(const DemoFirm& firm, host::Table& pp) {
     pp.Put("p27", account.part2);
     pp.Put("p28", account.part3);
     PutHistoryFields(e, pp);
+    PutCdnEmployeeFields(static_cast<int>(i), pp);
   }
 }
 

@@ -1,5 +1,6 @@
 // Contract-holder register.
 #include "app/demo/names.h"
+#include "app/demo/tables/cdn_fields.h"
 #include "app/demo/tables/registers.h"
 #include "app/demo/tables/sheet_cases.h"
 #include "app/demo/tables/writers.h"
@@ -61,6 +62,7 @@ void WriteUp(const DemoFirm& firm, host::Table& up) {
     up.Put("p35", account.part1);
     up.Put("p36", account.part2);
     up.Put("p37", account.part3);
+    PutCdnHolderFields(static_cast<int>(i), up);
   }
 }
 

@@ -54,6 +54,7 @@ void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
 void WriteMis(const DemoFirm& firm, host::Table& mis);
 void WritePul(const DemoFirm& firm, host::Table& pul);
+void WriteUsa(const DemoFirm& firm, host::Table& usa);
 void WriteFak(const DemoFirm& firm, host::Table& fak);  // invoice folder
 void WriteKdok(const DemoFirm& firm, host::Table& kdok);
 // The second firm's documents: no sale among them.
