@@ -4,9 +4,14 @@
 #include <cstddef>
 #include <string>
 
+#include "duno/eksport_duno.h"
 #include "host/class_registry.h"
+#include "host/error.h"
+#include "maintenance/check_funkcje.h"
 #include "maintenance/faktury.h"
 #include "maintenance/podziel_plik.h"
+#include "maintenance/prepare_pa_dok.h"
+#include "maintenance/srodki_trwale.h"
 #include "selection/kvo_prc.h"
 #include "selection/selection.h"
 #include "symfonia/moxel1.h"
@@ -25,10 +30,37 @@ host::Value KvoPrc(const host::Array&) {
   return host::Value(host::ObjectRef(cls.shared_from_this()));
 }
 
+// EKSPORT_DUNO returns no value to the host; zyl reads how it ended: a
+// complete run, an interrupted one (an early end), or an end after the
+// tool's own error box.
+host::Value EksportDuno(const host::Array&) {
+  switch (duno::EKSPORT_DUNO()) {
+    case duno::DunoEnd::kCompleted:
+      return host::Value();
+    case duno::DunoEnd::kInterrupted:
+      return host::Value(false);
+    case duno::DunoEnd::kError:
+      break;
+  }
+  throw host::ToolErrorShown();
+}
+
 // The maintenance tools return no value to the host; zyl reads the result
 // to tell a completed run from an early end (cancelled, skipped records,
 // an empty input).
 host::Value Faktury(const host::Array&) { return host::Value(maintenance::FAKTURY()); }
+
+host::Value SrodkiTrwale(const host::Array&) { return host::Value(maintenance::SRODKI_TRWALE()); }
+
+host::Value PreparePaDok(const host::Array&) {
+  maintenance::PREPARE_PA_DOK();
+  return host::Value();
+}
+
+host::Value CheckFunkcje(const host::Array&) {
+  maintenance::CHECK_FUNKCJE();
+  return host::Value();
+}
 
 host::Value Arg(const host::Array& args, size_t i) {
   return i < args.size() ? args[i] : host::Value();
@@ -47,8 +79,9 @@ constexpr host::ModuleProcedure kPublics[] = {
 
 // Top-level tools without a public name, found by their own names.
 constexpr host::ModuleProcedure kTools[] = {
-    {"FAKTURY", Faktury, "faktury"},
-    {"PODZIEL_PLIK", PodzielPlik, "podziel"},
+    {"EKSPORT_DUNO", EksportDuno, "duno"},     {"FAKTURY", Faktury, "faktury"},
+    {"SRODKI_TRWALE", SrodkiTrwale, "srodki"}, {"PREPARE_PA_DOK", PreparePaDok, "pa_dok"},
+    {"PODZIEL_PLIK", PodzielPlik, "podziel"},  {"CHECK_FUNKCJE", CheckFunkcje, "funkcje"},
 };
 constexpr size_t kToolCount = std::size(kTools);
 

@@ -64,4 +64,11 @@ void WriteEmptyFirm(const std::string& folder) {
   WriteFirmTables(folder, [](const host::CatalogTable&, host::Table&) {});
 }
 
+void WriteSecondFirm(const std::string& folder, const DemoOptions& options) {
+  const DemoFirm firm = MakeDemoFirm(options);
+  WriteFirmTables(folder, [&](const host::CatalogTable& table, host::Table& t) {
+    if (std::string_view(table.alias) == "kdok") WriteKdokWithoutSale(firm, t);
+  });
+}
+
 }  // namespace zyl::app

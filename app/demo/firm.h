@@ -38,6 +38,9 @@ void WriteInvoiceTables(const std::string& folder, const DemoOptions& options);
 
 // Writes every catalogue table of a firm empty into folder.
 void WriteEmptyFirm(const std::string& folder);
+// The second demo firm: every table empty but its bookkeeping documents,
+// which hold no fixed-asset sale.
+void WriteSecondFirm(const std::string& folder, const DemoOptions& options);
 
 }  // namespace zyl::app
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <system_error>
 
+#include "app/demo/maintenance_files.h"
 #include "app/demo/people.h"
 #include "host/catalog.h"
 #include "host/dates.h"
@@ -29,11 +30,17 @@ constexpr const char* kSettings[] = {
     "",
     "[drives]",
     "h = \"h\"",
+    "d = \"d\"",
 };
 
 constexpr const char* kFirmsRoot = "h/zyl22";
-constexpr const char* kFolders[] = {"h/zyl22/firma1",   "h/zyl22/firma2",  "h/zyl22/tmp",
-                                    "h/zyl22/szablony", "h/zyl22/faktury", "eksport"};
+constexpr const char* kFolders[] = {"h/zyl22/firma1",
+                                    "h/zyl22/firma2",
+                                    "h/zyl22/tmp",
+                                    "h/zyl22/szablony",
+                                    "h/zyl22/faktury",
+                                    "eksport",
+                                    "d"};
 
 struct DemoFirmEntry {
   int number;
@@ -104,10 +111,12 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   WriteFirmList(root);
   WriteRootTables(root, options);
   WriteDemoFirm(root + "/firma1", options);
-  WriteEmptyFirm(root + "/firma2");
+  WriteSecondFirm(root + "/firma2", options);
   WriteInvoiceTables(dir + "/h/zyl22/faktury", options);
   WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);
   WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
+  WriteSplitInput(dir + "/eksport/lista_do_podzialu.csv");
+  WriteHostSources(root + "/");
   // Last: a home is complete once it has its settings file.
   WriteSettings(dir + "/" + host::Settings::kFileName);
 }

@@ -159,4 +159,11 @@ namespace {
 const bool kTablesUseTheHostClock = (SetTableClock(&Today), true);
 }  // namespace
 
+Date DO_KIEDY_ZWOLNIONY(Date birth, bool holder) {
+  (void)holder;  // the same day for an employee and a contract holder
+  if (birth.empty()) return Date();
+  const Date day = Date::FromYmd(birth.year() + 26, birth.month(), birth.day());
+  return day.empty() ? Date::FromYmd(birth.year() + 26, birth.month(), 28) : day;
+}
+
 }  // namespace zyl::host

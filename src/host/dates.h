@@ -43,6 +43,13 @@ std::string D2ENOVA(Date date);
 // gives the empty date.
 Date ReadOperatorDate(std::string_view text);
 
+// DO_KIEDY_ZWOLNIONY: the last day of the under-26 exemption, the day of
+// the 26th birthday (a payment on it is still exempt, one on the next day is
+// not); born on 29 February, 28 February of the 26th year. holder (a
+// contract holder's birth date) gives the same day. The empty birth date
+// gives the empty date: no exemption, every payment date is later.
+Date DO_KIEDY_ZWOLNIONY(Date birth, bool holder = false);
+
 // The date of today from the host's clock. SetToday fixes it (tests, and the
 // demo generator, whose files must not depend on the day they are made); the
 // empty date restores the real clock.

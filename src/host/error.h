@@ -24,6 +24,13 @@ class ToolInterrupted : public std::runtime_error {
   ToolInterrupted() : std::runtime_error("przerwano") {}
 };
 
+// Thrown by a module's adapter when its tool ended after an error box of its
+// own: the tool boundary counts the run as an error and shows nothing more.
+class ToolErrorShown : public std::runtime_error {
+ public:
+  ToolErrorShown() : std::runtime_error("błąd zgłoszony przez narzędzie") {}
+};
+
 }  // namespace zyl::host
 
 #endif  // ZYL_HOST_ERROR_H_

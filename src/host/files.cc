@@ -133,13 +133,15 @@ bool MKDIR(std::string_view folder) {
   return FolderExists(folder);
 }
 
-int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask) {
-  int copied = 0;
+int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask,
+             std::vector<std::string>* copied) {
+  int count = 0;
   for (const std::string& name : ListFiles(from, mask)) {
     FCOPY(JoinPath(from, name), JoinPath(to, name));
-    ++copied;
+    if (copied != nullptr) copied->push_back(name);
+    ++count;
   }
-  return copied;
+  return count;
 }
 
 std::vector<std::string> ListFiles(std::string_view folder, std::string_view mask) {

@@ -32,7 +32,9 @@ void FCOPY(std::string_view source, std::string_view target);
 // MKDIR: makes the folder and its parents; true when it exists afterwards.
 bool MKDIR(std::string_view folder);
 // COPY_KAT: copies the files of from matching mask into to; returns count.
-int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask);
+// copied, when given, receives the names of the files copied.
+int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask,
+             std::vector<std::string>* copied = nullptr);
 // The names (not paths) of the files of folder matching mask, sorted by
 // byte order; empty when the folder is missing.
 std::vector<std::string> ListFiles(std::string_view folder, std::string_view mask);

@@ -61,6 +61,8 @@ ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
   std::string error;
   try {
     outcome = tool() ? ToolOutcome::kCompleted : ToolOutcome::kEndedEarly;
+  } catch (const ToolErrorShown&) {
+    outcome = ToolOutcome::kError;
   } catch (const ToolInterrupted&) {
     outcome = ToolOutcome::kEndedEarly;
   } catch (const HostError& e) {

@@ -35,6 +35,7 @@ TEST(ToolRunnerTest, ExitStatusFollowsTheToolsOutcome) {
       {"host error", []() -> Value { throw host::HostError("Brak pliku p_p.dbf"); }, 2, true},
       {"other error", []() -> Value { throw std::runtime_error("zepsute"); }, 2, true},
       {"interrupted", []() -> Value { throw host::ToolInterrupted(); }, 1, false},
+      {"the tool's own error box", []() -> Value { throw host::ToolErrorShown(); }, 2, false},
   };
   for (const auto& c : cases) {
     auto dialogs = std::make_unique<host::ScriptedDialogs>();

@@ -127,5 +127,26 @@ TEST(DateTexts, OperatorDateForms) {
   for (const Case& c : cases) EXPECT_EQ(ReadOperatorDate(c.text), c.date) << c.text;
 }
 
+TEST(DatesTest, TheUnder26ExemptionEndsOnThe26thBirthday) {
+  struct Case {
+    Date birth;
+    bool holder;
+    Date until;
+  };
+  const Case cases[] = {
+      {Date::FromYmd(1996, 5, 17), false, Date::FromYmd(2022, 5, 17)},
+      {Date::FromYmd(1996, 2, 29), false, Date::FromYmd(2022, 2, 28)},
+      {Date::FromYmd(1996, 2, 29), true, Date::FromYmd(2022, 2, 28)},
+      {Date::FromYmd(1995, 12, 31), true, Date::FromYmd(2021, 12, 31)},
+      {Date(), false, Date()},
+      {Date(), true, Date()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DO_KIEDY_ZWOLNIONY(c.birth, c.holder), c.until) << c.birth.HostText() << c.holder;
+  }
+  // Every payment date is later than the empty date.
+  EXPECT_GT(Date::FromYmd(1900, 1, 1), DO_KIEDY_ZWOLNIONY(Date()));
+}
+
 }  // namespace
 }  // namespace zyl::host

@@ -8,7 +8,7 @@ constexpr DemoTableWriter kWriters[] = {
     {"ug", WriteUg},     {"uz", WriteUz},     {"um", WriteUm},   {"pa", WritePa},
     {"ppkd", WritePpkd}, {"psnp", WritePsnp}, {"pem", WritePem}, {"usa", WriteUsa},
     {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis}, {"pul", WritePul},
-    {"fak", WriteFak},
+    {"fak", WriteFak},   {"kdok", WriteKdok},
 };
 
 }  // namespace

@@ -53,6 +53,9 @@ void WritePalu(const DemoFirm& firm, host::Table& palu);
 void WriteMis(const DemoFirm& firm, host::Table& mis);
 void WritePul(const DemoFirm& firm, host::Table& pul);
 void WriteFak(const DemoFirm& firm, host::Table& fak);  // invoice folder
+void WriteKdok(const DemoFirm& firm, host::Table& kdok);
+// The second firm's documents: no sale among them.
+void WriteKdokWithoutSale(const DemoFirm& firm, host::Table& kdok);
 
 }  // namespace zyl::app
 

@@ -8,6 +8,7 @@
 #include "host/codepage.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/office/xls_window.h"
 #include "host/texts.h"
 
 namespace zyl::host {
@@ -156,7 +157,13 @@ Workbook& Workbooks::Open(std::string_view path) {
   }
   const int doc = backend_->OpenDocument(native, spec);
   books_.push_back(std::make_unique<Workbook>(backend_, doc, native, false));
-  return *books_.back();
+  Workbook& book = *books_.back();
+  book.active_ = backend_->ActiveSheet(doc);
+  if (EndsWithNoCase(native, ".xls")) {
+    const int shown = ReadXlsInfo(native).shown_sheet;
+    if (shown >= 1 && shown <= backend_->SheetCount(doc)) book.active_ = shown;
+  }
+  return book;
 }
 
 Workbook& Workbooks::add() {

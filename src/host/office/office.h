@@ -98,6 +98,8 @@ class Worksheet {
   CellRect UsedArea();
   // A rectangle's cells row by row, as Cell::value gives them.
   std::vector<Value> Read(const CellRect& rect);
+  // One cell as the sheet shows it (flushed first).
+  ShownCell Shown(int row, int column);
 
   int index() const { return index_; }
 
@@ -142,7 +144,8 @@ class Workbook {
   int worksheet_count();
   // Adds a sheet after the last one (Worksheets.Add) and returns it.
   Worksheet& AddWorksheet(std::string_view name = "");
-  // The sheet of the last Activate; the first sheet before any.
+  // The sheet of the last Activate; before any, the sheet an opened file
+  // shows (the first for a new workbook).
   Worksheet& ActiveSheet();
 
   // Saves under path in the given format (kXlWorkbookNormal, kXlExcel8,
@@ -162,6 +165,7 @@ class Workbook {
 
  private:
   friend class Worksheet;
+  friend class Workbooks;
   friend class Cell;
   friend class CellRange;
   friend class Column;

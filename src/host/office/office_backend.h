@@ -24,6 +24,14 @@ struct CellRect {
 
 enum class WorkbookFormat { kXls, kXlsx };
 
+// What a cell shows: its text under its own number format, and what kind of
+// format that is.
+struct ShownCell {
+  std::string text;
+  bool date = false;     // a date or date-time format
+  bool general = false;  // the general (standard) number format
+};
+
 // How a file is loaded: by type detection, or as a dBase table whose texts
 // are in the given code page.
 struct OpenSpec {
@@ -61,6 +69,9 @@ class OfficeBackend {
   virtual std::string SheetName(int doc, int sheet) = 0;
   virtual void RenameSheet(int doc, int sheet, const std::string& name) = 0;
   virtual void ActivateSheet(int doc, int sheet) = 0;
+  // The sheet the document shows: for an opened file, the one it was saved
+  // showing (the first when the file names none).
+  virtual int ActiveSheet(int doc) = 0;
 
   // cells holds rect's cells row by row: NIL (an empty cell), text (kept as
   // text, never parsed) or number. Cells of rect hold nothing else after.
@@ -68,6 +79,8 @@ class OfficeBackend {
                           const std::vector<Value>& cells) = 0;
   // rect's cells row by row: NIL for an empty cell, else text or number.
   virtual std::vector<Value> ReadBlock(int doc, int sheet, const CellRect& rect) = 0;
+  // One cell as the sheet shows it.
+  virtual ShownCell Shown(int doc, int sheet, int row, int column) = 0;
   // The rectangle from A1 to the last used row and column; rows() or
   // columns() is 0 on an empty sheet.
   virtual CellRect UsedArea(int doc, int sheet) = 0;

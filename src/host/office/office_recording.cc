@@ -111,6 +111,24 @@ class RecordingOffice : public OfficeBackend {
     Log("activate " + std::to_string(doc) + " " + std::to_string(sheet));
   }
 
+  int ActiveSheet(int doc) override { return Doc(doc).active; }
+
+  // A number under a code naming days or years is a date; no code is the
+  // general format.
+  ShownCell Shown(int doc, int sheet, int row, int column) override {
+    RecordedSheet& s = Sheet(doc, sheet);
+    ShownCell shown;
+    auto format = s.formats.find({row, column});
+    const std::string code = format == s.formats.end() ? "" : format->second;
+    shown.general = code.empty() || SameName(code, "General");
+    shown.date = code.find_first_of("DdYy") != std::string::npos && !shown.general;
+    auto it = s.cells.find({row, column});
+    if (it != s.cells.end()) {
+      shown.text = it->second.is_number() ? SL(it->second.number()) : it->second.TextOr();
+    }
+    return shown;
+  }
+
   void WriteBlock(int doc, int sheet, const CellRect& rect,
                   const std::vector<Value>& cells) override {
     RecordedSheet& s = Sheet(doc, sheet);

@@ -119,6 +119,12 @@ std::vector<Value> Worksheet::Read(const CellRect& rect) {
   return book_->backend().ReadBlock(book_->doc_, index_, rect);
 }
 
+ShownCell Worksheet::Shown(int row, int column) {
+  book_->RequireOpen();
+  Flush();
+  return book_->backend().Shown(book_->doc_, index_, row, column);
+}
+
 void Worksheet::Buffer(int row, int column, Value value) {
   book_->RequireOpen();
   FlushFits();  // a fit sees only what was written before it

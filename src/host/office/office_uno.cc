@@ -10,6 +10,7 @@
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XViewDataSupplier.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XModel.hpp>
@@ -32,7 +33,9 @@
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <com/sun/star/util/NumberFormat.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
@@ -277,6 +280,59 @@ class UnoOffice : public OfficeBackend {
       Reference<css::frame::XModel> model(Get(doc).component, UNO_QUERY_THROW);
       Reference<sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY);
       if (view.is()) view->setActiveSheet(Sheet(doc, sheet));
+    });
+  }
+
+  // The file's own view data names the sheet it was saved showing (an .xlsx
+  // load keeps it there; a hidden .xls load keeps it nowhere, office.cc
+  // reads it from the file).
+  int ActiveSheet(int doc) override {
+    return Guarded("aktywny arkusz", [&] {
+      Document& d = Get(doc);
+      Reference<css::document::XViewDataSupplier> supplier(d.component, UNO_QUERY);
+      Reference<css::container::XIndexAccess> views =
+          supplier.is() ? supplier->getViewData() : Reference<css::container::XIndexAccess>();
+      Sequence<beans::PropertyValue> settings;
+      if (views.is() && views->getCount() > 0 && (views->getByIndex(0) >>= settings)) {
+        for (const beans::PropertyValue& p : settings) {
+          OUString name;
+          if (p.Name == "ActiveTable" && (p.Value >>= name)) {
+            Reference<css::container::XIndexAccess> sheets(d.spreadsheet->getSheets(),
+                                                           UNO_QUERY_THROW);
+            for (sal_Int32 i = 0; i < sheets->getCount(); ++i) {
+              Reference<css::container::XNamed> named(sheets->getByIndex(i), UNO_QUERY_THROW);
+              if (named->getName() == name) return static_cast<int>(i) + 1;
+            }
+          }
+        }
+      }
+      Reference<css::frame::XModel> model(d.component, UNO_QUERY_THROW);
+      Reference<sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY);
+      if (!view.is()) return 1;
+      Reference<sheet::XCellRangeAddressable> address(view->getActiveSheet(), UNO_QUERY);
+      return address.is() ? address->getRangeAddress().Sheet + 1 : 1;
+    });
+  }
+
+  ShownCell Shown(int doc, int sheet, int row, int column) override {
+    return Guarded("nie można odczytać komórki", [&] {
+      Reference<table::XCell> cell = Sheet(doc, sheet)->getCellByPosition(column - 1, row - 1);
+      ShownCell shown;
+      Reference<css::text::XText> text(cell, UNO_QUERY_THROW);
+      shown.text = S(text->getString());
+      Reference<beans::XPropertySet> props(cell, UNO_QUERY_THROW);
+      sal_Int32 key = 0;
+      props->getPropertyValue("NumberFormat") >>= key;
+      Reference<css::util::XNumberFormatsSupplier> supplier(Get(doc).component, UNO_QUERY_THROW);
+      Reference<beans::XPropertySet> format = supplier->getNumberFormats()->getByKey(key);
+      sal_Int16 type = 0;
+      format->getPropertyValue("Type") >>= type;
+      OUString code;
+      format->getPropertyValue("FormatString") >>= code;
+      shown.date = (type & css::util::NumberFormat::DATE) != 0;
+      shown.general =
+          code.equalsIgnoreAsciiCase("General") || code.equalsIgnoreAsciiCase("Standard");
+      return shown;
     });
   }
 

@@ -1,0 +1,21 @@
+#ifndef ZYL_MAINTENANCE_CHECK_FUNKCJE_H_
+#define ZYL_MAINTENANCE_CHECK_FUNKCJE_H_
+
+namespace zyl::maintenance {
+
+// CHECK_FUNKCJE: copies the *.prg sources of the source folder (setting
+// [tools] funkcje_zrodla, default "h:\zyl22\") into the report folder
+// ([tools] funkcje_raport, default "D:\Funkcje", made when missing),
+// collects the functions and procedures the copies define and writes those
+// that no line of them uses into Raport.txt of the report folder, in the
+// sources' bytes. Only the files this run copied are read. Its one dialog
+// is the progress display.
+//
+// A missing or unreadable source folder, or a copy that cannot be read,
+// throws HostError naming it before any report is written (an earlier
+// Raport.txt stays).
+void CHECK_FUNKCJE();
+
+}  // namespace zyl::maintenance
+
+#endif  // ZYL_MAINTENANCE_CHECK_FUNKCJE_H_

@@ -1,0 +1,64 @@
+#include "maintenance/prepare_pa_dok.h"
+
+#include <string>
+
+#include "host/catalog.h"
+#include "host/qsys.h"
+#include "host/runtime.h"
+#include "host/table/key_walk.h"
+#include "host/table/table.h"
+#include "host/texts.h"
+
+namespace zyl::maintenance {
+namespace {
+
+const host::Date& OpenEnd() {
+  static const host::Date date = host::Date::FromYmd(2999, 1, 1);
+  return date;
+}
+
+std::function<void(std::string_view, const host::Array&)>& RowsHook() {
+  static std::function<void(std::string_view, const host::Array&)> hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetPaDokRowsHook(std::function<void(std::string_view, const host::Array&)> hook) {
+  RowsHook() = std::move(hook);
+}
+
+host::Array PA2DOC(std::string_view employee) {
+  host::Table& pa = host::Runtime::Current().tables().Select("pa");
+  host::Array rows;
+  for (host::KeyWalk walk(pa, "lpp_p", employee); walk.Valid(); walk.Next()) {
+    const host::Date end = pa.DateOf("p6");
+    rows.push_back(host::Value::NewArray({
+        pa.DateOf("p42"),
+        host::NRD_NRM(host::SL(pa.Number("p18")), host::SL(pa.Number("p19"))),
+        pa.DateOf("p5"),
+        end.empty() ? OpenEnd() : end,
+        host::Value(),
+    }));
+  }
+  return rows;
+}
+
+void PREPARE_PA_DOK() {
+  const std::string folder = host::FirmFolder();
+  host::INDEXON(folder + "p_pa", {{"lpp", "lpp"}, {"ppp", "lpp_p+sort"}});
+  host::Table& pp = host::OTWORZ(folder, "p_p.dbf", "pp");
+  host::OTWORZ(folder, "p_pa.dbf", "pa", "ppp");
+  const int lpp = pp.RequireField("lpp");
+  host::Runtime::Current().tables().Select("pp");
+  for (pp.GoTop(); !pp.Eof(); pp.Skip()) {
+    const std::string employee = pp.Text(lpp);
+    const host::Array rows = PA2DOC(employee);
+    if (RowsHook()) RowsHook()(employee, rows);
+    host::Runtime::Current().tables().Select("pp");
+  }
+  host::ZAMKNIJ("pp");
+  host::ZAMKNIJ("pa");
+}
+
+}  // namespace zyl::maintenance
