@@ -234,7 +234,13 @@ constexpr CatalogField kUw[] = {
     {"is_26l", 'C', 1, 0},        {"is_152", 'C', 1, 0},
 };
 constexpr CatalogField kUg[] = {{"lpp_up", 'C', kNumber, 0}, {"wrmc", 'C', kMonth, 0}};
-constexpr CatalogField kUz[] = {{"lpp_up", 'C', kNumber, 0}, {"wrmc", 'C', kMonth, 0}};
+constexpr CatalogField kUz[] = {
+    {"lpp_up", 'C', kNumber, 0}, {"wrmc", 'C', kMonth, 0},
+    {"zrmc", 'C', kMonth, 0},  // the month the absence is filed for
+    {"od", 'D', 8, 0},           {"do", 'D', 8, 0},
+    {"tzus", 'C', 3, 0},         {"tzyl", 'C', 3, 0},
+    {"procent", 'N', 6, 2},
+};
 constexpr CatalogField kUm[] = {
     {"lpp_up", 'C', kNumber, 0}, {"lpp", 'C', kNumber, 0},  // the contract's own key
     {"p4", 'C', 40, 0},                                     // title
@@ -347,6 +353,22 @@ constexpr CatalogField kPsnp[] = {
 constexpr CatalogField kPem[] = {{"lpp_p", 'C', kNumber, 0}, {"od_daty", 'D', 8, 0}};
 constexpr CatalogTag kByEmployeeFrom[] = {{"lpp_p", "lpp_p+dtos(od_daty)"}};
 
+// Previous employment of an employee: four leading fields of ours, then
+// eight periods of start, end and employer, read by position (fields 5-28).
+constexpr CatalogField kPuk[] = {
+    {"lpp", 'C', kNumber, 0}, {"lpp_p", 'C', kNumber, 0}, {"data", 'D', 8, 0},
+    {"uwagi", 'C', 30, 0},    {"od1", 'D', 8, 0},         {"do1", 'D', 8, 0},
+    {"firma1", 'C', 40, 0},   {"od2", 'D', 8, 0},         {"do2", 'D', 8, 0},
+    {"firma2", 'C', 40, 0},   {"od3", 'D', 8, 0},         {"do3", 'D', 8, 0},
+    {"firma3", 'C', 40, 0},   {"od4", 'D', 8, 0},         {"do4", 'D', 8, 0},
+    {"firma4", 'C', 40, 0},   {"od5", 'D', 8, 0},         {"do5", 'D', 8, 0},
+    {"firma5", 'C', 40, 0},   {"od6", 'D', 8, 0},         {"do6", 'D', 8, 0},
+    {"firma6", 'C', 40, 0},   {"od7", 'D', 8, 0},         {"do7", 'D', 8, 0},
+    {"firma7", 'C', 40, 0},   {"od8", 'D', 8, 0},         {"do8", 'D', 8, 0},
+    {"firma8", 'C', 40, 0},
+};
+constexpr CatalogTag kPukTags[] = {{"lpp_p", "lpp_p"}};
+
 // Tax offices, by the office number that pp.p22 and up.p32 hold.
 constexpr CatalogField kUsa[] = {
     {"nr", 'N', 4, 0},     {"kod_us", 'C', 4, 0}, {"us", 'C', 35, 0},    {"us_m", 'C', 35, 0},
@@ -402,6 +424,7 @@ constexpr CatalogTable kTables[] = {
     {"psnp", "p_snp.dbf", kPsnp, kByEmployeeFrom, "lpp_p", false},
     {"pem", "p_em.dbf", kPem, kByEmployeeFrom, "lpp_p", false},
     {"usa", "p_us.dbf", kUsa, kUsaTags, "nr", false},
+    {"puk", "p_ukalk.dbf", kPuk, kPukTags, "", false},
     {"psd", "p_skld.dbf", kDictionary, {}, "", false},
     {"psm", "p_sklm.dbf", kDictionary, {}, "", false},
     {"ff", "p_f.dbf", kFf, kFfTags, "", false},

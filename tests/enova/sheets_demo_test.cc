@@ -6,11 +6,16 @@
 
 #include "app/demo/firm.h"
 #include "app/demo/home.h"
+#include "enova/absencja.h"
+#include "enova/badania.h"
 #include "enova/banki.h"
 #include "enova/emeryt.h"
 #include "enova/kartoteka.h"
+#include "enova/okresy_zatr.h"
 #include "enova/podatki_koszty.h"
 #include "enova/podatki_ulga.h"
+#include "enova/szkola.h"
+#include "enova/umowy_zlecenie.h"
 #include "enova/usy.h"
 #include "enova/usy_pracownika.h"
 #include "host/dialogs_scripted.h"
@@ -34,6 +39,12 @@ constexpr struct {
     {"05 Podatki (koszty)", MAKE_ENOVA_PODATKI_KOSZTY},
     {"05 Podatki (ulga)", MAKE_ENOVA_PODATKI_ULGA},
     {"06 Rachunki bankowe pracownika", MAKE_ENOVA_BANKI},
+    {"13 Historia wykształcenia", MAKE_ENOVA_SZKOLA},
+    {"16 Nieobecności", [](const host::Array& p) { return MAKE_ENOVA_ABSENCJA(p, "202201"); }},
+    {"19 Umowy cywilnoprawne", MAKE_ENOVA_UMOWY_ZLECENIE},
+    {"09 Badania", MAKE_ENOVA_BADANIA_LEKARSKIE},
+    {"10 Szkolenia BHP", MAKE_ENOVA_BHP},
+    {"okresy zatrudnienia", MAKE_ENOVA_OKRESY_ZATR},
 };
 
 TEST(SheetsOverTheDemoFirmTest, EveryBuildersWorkTableHoldsRows) {

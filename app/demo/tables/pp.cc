@@ -38,6 +38,11 @@ int FirstLinkedEmployee(const DemoFirm& firm) {
   return 0;
 }
 
+// Education codes as operators type them: with a leading blank, without a
+// leading zero, blank, 0 and a code no school has.
+constexpr const char* kEducationCodes[] = {"01", " 2", "3", "04", " 5", "06", "7",
+                                           "08", " 9", "",  "0",  "12", "02", "05"};
+
 constexpr const char* kOccupationCodes[] = {"241103", "331403", "432103"};
 constexpr double kJointTaxShares[] = {0, 1, 20};  // only a share within (0, 20) counts
 
@@ -84,6 +89,12 @@ void WritePp(const DemoFirm& firm, host::Table& pp) {
                pp);
     PutDisability(i, pp);
     pp.Put("p22", OfficeOf(i, false));
+    pp.Put("p114", kEducationCodes[i % std::size(kEducationCodes)]);
+    // Examinations for most, training for fewer; some have neither.
+    pp.Put("p66",
+           i % 5 == 4 ? host::Value() : host::Value(host::Date::FromYmd(2022, 1 + i % 12, 3)));
+    pp.Put("p67",
+           i % 3 == 2 ? host::Value() : host::Value(host::Date::FromYmd(2021, 1 + i % 12, 15)));
     const DemoAccount account = MakeAccount(firm.seed * 104729 + static_cast<uint64_t>(e.number),
                                             e.number == linked ? 2 : AccountKindOf(i));
     pp.Put("p26", account.part1);

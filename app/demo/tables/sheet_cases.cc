@@ -97,3 +97,47 @@ void PutAddress(size_t index, uint64_t seed, const AddressFields& f, host::Table
 }
 
 }  // namespace zyl::app
+
+namespace zyl::app {
+namespace {
+
+constexpr DemoAbsence kEmployeeAbsences[] = {
+    {"331", "", 70, false},  {"331", "Utr", 60, false}, {"332", "", 75, false},
+    {"331", "", 100, false}, {"332", "", 99, false},    {"333", "", 100, false},
+    {"334", "", 100, false}, {"155", "", 0, false},     {"313", "", 80, false},
+    {"314", "", 80, false},  {"311", "", 100, false},   {"311", "", 99, false},
+    {"311", "", 80, false},  {"311", "", 79, false},    {"311", "", 60, false},
+    {"311", "", 59, false},  {"319", "", 100, false},   {"319", "", 80, false},
+    {"319", "", 60, false},  {"319", "", 0, false},     {"325", "", 80, false},
+    {"327", "", 100, false}, {"321", "", 0, false},     {"999", "Zop", 0, false},
+    {"322", "", 0, false},   {"121", "", 0, false},     {"122", "", 0, false},
+    {"111", "", 0, false},   {"112", "", 0, false},     {"1ZP", "", 0, false},
+    {"", "Utr", 0, false},   {"Dod", "Utr", 0, false},  {"Wcz", "Utr", 0, false},
+    {"777", "Utr", 0, true}, {"", "Unz", 0, false},     {"", "Ipl", 0, false},
+    {"", "Uop", 0, true},    {"", "Uop", 0, false},     {"", "Nnn", 0, false},
+    {"", "Inu", 0, false},   {"888", "Xyz", 0, false},  {"", "Utr", 0, true},
+};
+
+constexpr DemoAbsence kHolderAbsences[] = {
+    {"331", "", 70, false},   {"332", "", 100, false}, {"333", "", 0, false},
+    {"334", "", 0, false},    {"155", "", 0, false},   {"313", "", 70, false},
+    {"314", "", 100, false},  {"311", "", 0, false},   {"319", "", 0, false},
+    {"325", "", 0, false},    {"327", "", 0, false},   {"321", "", 0, false},
+    {"999", "Zop", 0, false}, {"322", "", 0, false},   {"121", "", 0, false},
+    {"122", "", 0, false},    {"111", "", 0, false},   {"112", "", 0, false},
+    {"1ZP", "", 0, false},    {"", "Utr", 0, false},   {"Dod", "Utr", 0, false},
+    {"Wcz", "Utr", 0, false}, {"", "Unz", 0, false},   {"", "Ipl", 0, false},
+    {"", "Uop", 0, false},    {"", "Nnn", 0, false},   {"", "Inu", 0, false},
+};
+
+constexpr const char* kAbsenceMonths[] = {"202111", "202112", "202201", "202202",
+                                          "202203", "202204", "202205", "202206"};
+
+}  // namespace
+
+std::span<const DemoAbsence> EmployeeAbsences() { return kEmployeeAbsences; }
+std::span<const DemoAbsence> HolderAbsences() { return kHolderAbsences; }
+
+std::string AbsenceMonth(size_t index) { return kAbsenceMonths[index % std::size(kAbsenceMonths)]; }
+
+}  // namespace zyl::app

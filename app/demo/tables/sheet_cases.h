@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "app/demo/people.h"
@@ -71,6 +72,28 @@ struct AddressFields {
   const char* nfz_from;
 };
 void PutAddress(size_t index, uint64_t seed, const AddressFields& fields, host::Table& table);
+
+}  // namespace zyl::app
+
+namespace zyl::app {
+
+// One absence as the absence sheet's mapping sees it.
+struct DemoAbsence {
+  const char* tzus;
+  const char* tzyl;
+  double procent;
+  bool hourly;  // pn only: no days, hours set
+};
+// The employees' absences: every step of the mapping, the percentage
+// bounds, hourly records, holidays with their sub-codes, one record no step
+// names. Spread over the employees in order, several months each.
+std::span<const DemoAbsence> EmployeeAbsences();
+// The holders' absences: every step of their column, and "Zop" (no row).
+std::span<const DemoAbsence> HolderAbsences();
+
+// The month code of a date within the demo's absences: from 202111 to
+// 202206, so some lie before the configuration's RMC_ABS (202201).
+std::string AbsenceMonth(size_t index);
 
 }  // namespace zyl::app
 

@@ -4,11 +4,28 @@ namespace zyl::app {
 namespace {
 
 constexpr DemoTableWriter kWriters[] = {
-    {"pp", WritePp},     {"up", WriteUp},     {"ph", WritePh},   {"uw", WriteUw},
-    {"ug", WriteUg},     {"uz", WriteUz},     {"um", WriteUm},   {"pa", WritePa},
-    {"ppkd", WritePpkd}, {"psnp", WritePsnp}, {"pem", WritePem}, {"usa", WriteUsa},
-    {"palk", WritePalk}, {"palu", WritePalu}, {"mis", WriteMis}, {"pul", WritePul},
-    {"fak", WriteFak},   {"kdok", WriteKdok},
+    // clang-format off
+    {"pp", WritePp},
+    {"up", WriteUp},
+    {"ph", WritePh},
+    {"uw", WriteUw},
+    {"ug", WriteUg},
+    {"uz", WriteUz},
+    {"um", WriteUm},
+    {"pa", WritePa},
+    {"pn", WritePn},
+    {"ppkd", WritePpkd},
+    {"psnp", WritePsnp},
+    {"pem", WritePem},
+    {"usa", WriteUsa},
+    {"puk", WritePuk},
+    {"palk", WritePalk},
+    {"palu", WritePalu},
+    {"mis", WriteMis},
+    {"pul", WritePul},
+    {"fak", WriteFak},
+    {"kdok", WriteKdok},
+    // clang-format on
 };
 
 }  // namespace

@@ -48,6 +48,8 @@ void WritePpkd(const DemoFirm& firm, host::Table& ppkd);
 void WritePsnp(const DemoFirm& firm, host::Table& psnp);
 void WritePem(const DemoFirm& firm, host::Table& pem);
 void WriteUsa(const DemoFirm& firm, host::Table& usa);
+void WritePn(const DemoFirm& firm, host::Table& pn);
+void WritePuk(const DemoFirm& firm, host::Table& puk);
 void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
 void WriteMis(const DemoFirm& firm, host::Table& mis);
