@@ -122,7 +122,10 @@ int RunCommand(const std::vector<std::string>& args) {
         ListTools(*host::LoadedModule::Load(ToolsLibraryPath()), std::cout);
         return 0;
       case CommandKind::kDemo:
-        WriteDemoHome(command.demo_dir, command.demo);
+        if (!WriteDemoHome(command.demo_dir, command.demo).duno_workbooks) {
+          std::cerr << "zyl: nie uruchomiono arkusza kalkulacyjnego: katalog DUNO (a:\\3\\) "
+                       "zostaje bez skoroszytów osoby.xls i dane.xlsx\n";
+        }
         std::cerr << "zyl: zapisano katalog domowy z firmą pokazową w " << command.demo_dir << "\n";
         return 0;
       case CommandKind::kRun:

@@ -4,12 +4,16 @@
 #include <span>
 #include <system_error>
 
+#include "app/demo/duno_workbooks.h"
 #include "app/demo/maintenance_files.h"
 #include "app/demo/people.h"
 #include "host/catalog.h"
 #include "host/dates.h"
+#include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/office/office.h"
+#include "host/runtime.h"
 #include "host/settings.h"
 #include "host/table/workspace.h"
 #include "host/txt_file.h"
@@ -31,16 +35,13 @@ constexpr const char* kSettings[] = {
     "[drives]",
     "h = \"h\"",
     "d = \"d\"",
+    "a = \"a\"",
 };
 
 constexpr const char* kFirmsRoot = "h/zyl22";
-constexpr const char* kFolders[] = {"h/zyl22/firma1",
-                                    "h/zyl22/firma2",
-                                    "h/zyl22/tmp",
-                                    "h/zyl22/szablony",
-                                    "h/zyl22/faktury",
-                                    "eksport",
-                                    "d"};
+constexpr const char* kFolders[] = {
+    "h/zyl22/firma1",  "h/zyl22/firma2", "h/zyl22/tmp", "h/zyl22/szablony",
+    "h/zyl22/faktury", "eksport",        "d",           "a/3"};
 
 struct DemoFirmEntry {
   int number;
@@ -102,7 +103,18 @@ void WriteFirmList(const std::string& root) {
   }
 }
 
-void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
+// The DUNO workbooks through the spreadsheet layer, on an office of its
+// own run; false when no office could be started.
+bool WriteDunoFolder(const std::string& dir, const DemoOptions& options) {
+  host::Runtime runtime(host::Settings(), std::make_unique<host::ScriptedDialogs>());
+  host::RuntimeScope scope(runtime);
+  struct EndOffice {
+    ~EndOffice() { host::EndRunOffice(); }
+  } end_office;
+  return WriteDunoWorkbooks(dir + "/a/3", MakeDemoFirm(options));
+}
+
+DemoHomeReport WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   for (const char* folder : kFolders) {
     const std::string path = dir + "/" + folder;
     if (!host::MKDIR(path)) throw host::HostError("Nie można utworzyć katalogu " + path);
@@ -117,8 +129,11 @@ void WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
   WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
   WriteSplitInput(dir + "/eksport/lista_do_podzialu.csv");
   WriteHostSources(root + "/");
+  DemoHomeReport report;
+  report.duno_workbooks = WriteDunoFolder(dir, options);
   // Last: a home is complete once it has its settings file.
   WriteSettings(dir + "/" + host::Settings::kFileName);
+  return report;
 }
 
 // What a failed write leaves goes: the folder was missing or empty before.
@@ -135,7 +150,7 @@ void RemoveWritten(const std::string& dir, bool existed) {
 
 }  // namespace
 
-void WriteDemoHome(const std::string& dir, const DemoOptions& options) {
+DemoHomeReport WriteDemoHome(const std::string& dir, const DemoOptions& options) {
   RequireEmptyOrMissing(dir);
   std::error_code ec;
   const bool existed = std::filesystem::exists(dir, ec);
@@ -146,7 +161,7 @@ void WriteDemoHome(const std::string& dir, const DemoOptions& options) {
     ~FixedClock() { host::SetToday(host::Date()); }
   } clock;
   try {
-    WriteHomeFiles(dir, options);
+    return WriteHomeFiles(dir, options);
   } catch (...) {
     RemoveWritten(dir, existed);
     throw;

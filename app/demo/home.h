@@ -17,7 +17,15 @@ namespace zyl::app {
 // and when anything cannot be written, throws HostError naming the path.
 // A home that could not be written whole is removed again (dir is left as
 // it was), and zyl.toml comes last, so no partial home looks complete.
-void WriteDemoHome(const std::string& dir, const DemoOptions& options);
+//
+// The DUNO folder dir/a/3/ (drive a:) gets osoby.xls and dane.xlsx through
+// the spreadsheet layer; with no office it stays empty and the report says
+// so. The workbooks hold the same cells for the same options (their bytes
+// carry the office's save time).
+struct DemoHomeReport {
+  bool duno_workbooks = false;
+};
+DemoHomeReport WriteDemoHome(const std::string& dir, const DemoOptions& options);
 
 }  // namespace zyl::app
 

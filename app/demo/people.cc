@@ -310,6 +310,27 @@ void AddGarnishments(DemoRng& rng, DemoFirm& firm) {
   }
 }
 
+// Two employees of the random part turn 26 within the payroll export's
+// months (2021-09 to 2022-12), employed since before, so their payments
+// fall before, on and after the last day of the under-26 exemption. Their
+// own generator, so the rest of the firm stays as the seed makes it.
+void MakeYoungEmployees(DemoFirm& firm) {
+  static constexpr struct { int year, month, day; } kBirths[] = {{1996, 3, 15}, {1995, 12, 5}};
+  DemoRng rng(firm.seed * 1000003 + 26);
+  for (size_t i = 0; i < std::size(kBirths); ++i) {
+    const size_t at = kFixedEmployees + i;
+    if (at >= firm.employees.size()) break;
+    DemoEmployee& e = firm.employees[at];
+    e.who = MakePole(rng, 1995, 1996);
+    e.who.birth = Ymd(kBirths[i].year, kBirths[i].month, kBirths[i].day);
+    e.who.pesel = MakePesel(e.who.birth, e.who.sex == "M", rng);
+    e.kraj.clear();
+    e.kraj_kod.clear();
+    e.hired = Ymd(2019, 9, 1);
+    e.left = Date();
+  }
+}
+
 }  // namespace
 
 std::string MonthCode(Date date) {
@@ -332,6 +353,7 @@ DemoFirm MakeDemoFirm(const DemoOptions& options) {
   for (size_t i = 0; i < firm.employees.size(); ++i) {
     firm.employees[i].number = static_cast<int>(i) + 1;
   }
+  MakeYoungEmployees(firm);
   AddFixedHolders(rng, firm);
   while (static_cast<int>(firm.holders.size()) < options.holders) {
     DemoHolder h = RandomHolder(rng, firm);

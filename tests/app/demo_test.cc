@@ -14,10 +14,13 @@
 #include "host/checks.h"
 #include "host/dialogs_scripted.h"
 #include "host/error.h"
+#include "host/office/office.h"
+#include "host/office/office_recording.h"
 #include "host/runtime.h"
 #include "host/settings.h"
-#include "host/texts.h"
 #include "host/table/workspace.h"
+#include "host/texts.h"
+#include "support/xls_read.h"
 
 namespace zyl::app {
 namespace {
@@ -38,11 +41,33 @@ TEST(DemoHomeTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOthers) {
   ASSERT_EQ(first.size(), second.size());
   for (const auto& [name, bytes] : first) {
     ASSERT_TRUE(second.count(name)) << name;
+    // A workbook's bytes carry the office's save time: the cells must match.
+    if (name.ends_with(".xls") || name.ends_with(".xlsx")) {
+      EXPECT_EQ(test::WorkbookCells(b / "elsewhere/" + name),
+                test::WorkbookCells(a / "home/" + name))
+          << name;
+      continue;
+    }
     EXPECT_TRUE(second.at(name) == bytes) << name << " differs";
   }
+  EXPECT_TRUE(first.contains("a/3/osoby.xls"));
+  EXPECT_TRUE(first.contains("a/3/dane.xlsx"));
   const auto other = Snapshot(c / "home");
   EXPECT_NE(other.at("h/zyl22/firma1/p_p.dbf"), first.at("h/zyl22/firma1/p_p.dbf"));
   EXPECT_NE(other.at("h/zyl22/firma1/p_up.dbf"), first.at("h/zyl22/firma1/p_up.dbf"));
+}
+
+TEST(DemoHomeTest, WithoutAnOfficeTheDunoFolderStaysEmpty) {
+  TempDir dir;
+  auto shared = std::make_shared<host::Recording>();
+  shared->fail_start = true;
+  host::SetOfficeFactoryForTests(host::RecordingFactory(shared));
+  const DemoHomeReport report = WriteDemoHome(dir / "home", DemoOptions());
+  host::SetOfficeFactoryForTests(nullptr);
+  EXPECT_FALSE(report.duno_workbooks);
+  EXPECT_TRUE(fs::is_directory(dir / "home/a/3"));
+  EXPECT_TRUE(fs::is_empty(dir / "home/a/3"));
+  EXPECT_TRUE(fs::exists(dir / "home/zyl.toml"));
 }
 
 TEST(DemoHomeTest, WritesOnlyIntoAMissingOrEmptyFolder) {
