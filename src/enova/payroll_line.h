@@ -28,6 +28,7 @@ class PayrollLine {
   host::Value& Column(int column);
   // Main cell n and inserted cell n, from 1.
   host::Value& Main(int n) { return main_[n - 1]; }
+  const host::Value& Main(int n) const { return main_[n - 1]; }
   host::Value& Inserted(int n) { return inserted_[n - 1]; }
   int MainCells() const { return static_cast<int>(main_.size()); }
   int Columns() const { return MainCells() + kInserted; }

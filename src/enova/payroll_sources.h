@@ -67,6 +67,13 @@ class PayrollSources {
   host::Table& ph() { return *ph_; }
   host::Table& pp() { return *pp_; }
   host::Table& pa() { return *pa_; }
+  host::Table& pn() { return *pn_; }
+  host::Table& ff() { return *ff_; }
+  // The open table of an archive year ("2021"), nullptr when not listed.
+  host::Table* ArchiveTable(const std::string& year) const {
+    const auto it = archive_tables_.find(year);
+    return it == archive_tables_.end() ? nullptr : it->second;
+  }
 
   // USTAW_PA with mode "" and the lists' own parameter array: pa on the
   // month's contract state; false when the employee has none in it.

@@ -1,0 +1,57 @@
+#ifndef ZYL_ENOVA_UMP_ROW_H_
+#define ZYL_ENOVA_UMP_ROW_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "enova/payroll_line.h"
+#include "enova/payroll_sources.h"
+#include "host/txt_file.h"
+
+namespace zyl::selection {
+class Person;
+}
+
+namespace zyl::enova {
+
+// The 61 fixed columns of the employment payroll list's main part; then one
+// per addition and one per deduction.
+inline constexpr int kFixedMainCells = 61;
+
+// The month rows of the employment payroll lists: the header line, and the
+// line (or, with maternity benefit in the month, the maternity row and in a
+// split month the rest row) of one payroll-history record.
+class EmploymentRows {
+ public:
+  // sources must stay open while the rows are written.
+  explicit EmploymentRows(PayrollSources& sources);
+  ~EmploymentRows();
+  EmploymentRows(const EmploymentRows&) = delete;
+  EmploymentRows& operator=(const EmploymentRows&) = delete;
+
+  int main_cells() const;
+
+  void WriteHeader(host::TXT_FILE& file);
+
+  // The month row of the current ph record, for which pa stands on the
+  // month's contract state, the tax parameters are written and pzal stands
+  // on the tax-advance record (or on the blank record). pp stands on the
+  // employee's record (or the blank one). Returns the lines written, 1 or 2.
+  int WriteMonth(const selection::Person& person, host::TXT_FILE& file);
+
+ private:
+  struct Fields;
+  struct Month;
+  void Compute(const selection::Person& person, Month& m);
+  void ApplyComponent(const Month& m, const PayrollSources::Component& c);
+  int WriteMaternity(const Month& m, host::TXT_FILE& file);
+
+  PayrollSources& sources_;
+  std::unique_ptr<Fields> fields_;
+  PayrollLine line_;
+};
+
+}  // namespace zyl::enova
+
+#endif  // ZYL_ENOVA_UMP_ROW_H_
