@@ -168,8 +168,9 @@ ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
       }
       host::KeyWalk rights(pem, pem_lpp, person.lpp_p());
       if (rights.Valid()) {
+        static const std::string kRetirement = kPensions[1].code;  // what a pem record gives
         for (; rights.Valid(); rights.Next()) {
-          row.pension = kPensions[1].code;  // a pem record is a retirement right
+          row.pension = kRetirement;
           row.retirement = pem.DateOf(pem_from);
         }
       } else {
