@@ -148,7 +148,7 @@ ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
     const selection::Person person(item.object());
     if (!SheetTakesPerson(person, false)) continue;
     Row row;
-    const bool employee = !host::Trim(person.lpp_p()).empty();
+    const bool employee = !host::IsBlank(person.lpp_p());
     host::Date holder_birth;
     if (employee) {
       host::SeekWhole(pp, "lpp", person.lpp_p());
