@@ -100,6 +100,19 @@ TEST(ParseArgumentsTest, DemoListAndHelp) {
   EXPECT_EQ(command.kind, CommandKind::kVersion);
 }
 
+TEST(ParseArgumentsTest, MonthsAnswerTheMonthPickersInOrder) {
+  Command command;
+  std::string error;
+  ASSERT_TRUE(ParseArguments({"--month", "202203", "--month=202212", "faktury"}, &command, &error))
+      << error;
+  EXPECT_EQ(command.tool, "faktury");
+  EXPECT_EQ(command.months, (std::vector<std::string>{"202203", "202212"}));
+  for (const char* bad : {"2022", "202213", "20220a", "202200"}) {
+    EXPECT_FALSE(ParseArguments({"--month", bad, "faktury"}, &command, &error)) << bad;
+    EXPECT_NE(error.find("--month"), std::string::npos) << bad << ": " << error;
+  }
+}
+
 TEST(ParseArgumentsTest, BadArgumentsAreRefusedWithAMessage) {
   static const struct {
     std::vector<std::string> args;
