@@ -25,8 +25,8 @@ struct PersonSpec {
   std::optional<std::vector<std::string>> tu;
 };
 
-// A KVO_PRC record (made through the class, so init ran) with the spec's
-// members set.
+// A KVO_PRC record (made through the class, so init ran) with the members
+// that PersonSpec gives set.
 host::Value MakePerson(const PersonSpec& spec);
 
 // The records, in order, as the array the builders take.
