@@ -1,6 +1,7 @@
 // Employees' absences: the cases of EmployeeAbsences, two or three an
 // employee, in month order, spread over months before and after RMC_ABS.
 #include "app/demo/rng.h"
+#include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/sheet_cases.h"
 #include "app/demo/tables/writers.h"
 #include "host/dates.h"
@@ -32,6 +33,7 @@ void WritePn(const DemoFirm& firm, host::Table& pn) {
       pn.Put("procent", a.procent);
     }
   }
+  AddListAbsences(firm, pn);
 }
 
 }  // namespace zyl::app
