@@ -26,9 +26,8 @@ namespace {
 // The steps after the set-up, in the order they run.
 using Step = StepEnd (*)(CdnFrame&);
 constexpr Step kSteps[] = {
-    EmployeeRows,
-    HolderRows,
-    Payments,
+    EmployeeRows,  HolderRows, Payments,   Absences,   HolidayBases,
+    SicknessBases, ZusBalance, PitBalance, Rp7Balance, EmploymentHistory,
 };
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -15,6 +15,21 @@ StepEnd EmployeeRows(CdnFrame& frame);
 StepEnd HolderRows(CdnFrame& frame);
 // Worksheet 4: one payment row per listed employee, then per holder row.
 StepEnd Payments(CdnFrame& frame);
+// Worksheet 5: the absences; opens pn ("lmc"), filtered on tzyl other than
+// "---" until the end of the export.
+StepEnd Absences(CdnFrame& frame);
+// Worksheets 6 and 7: the holiday-pay and sickness-pay bases, one row per
+// payroll record in "ppz".
+StepEnd HolidayBases(CdnFrame& frame);
+StepEnd SicknessBases(CdnFrame& frame);
+// Worksheets 8, 9 and 11: the ZUS, PIT-11 and RP-7 balances, one row per
+// employee and year.
+StepEnd ZusBalance(CdnFrame& frame);
+StepEnd PitBalance(CdnFrame& frame);
+StepEnd Rp7Balance(CdnFrame& frame);
+// Worksheet 12: the employment history; closes the progress display and
+// makes no save of its own.
+StepEnd EmploymentHistory(CdnFrame& frame);
 
 }  // namespace zyl::cdn
 

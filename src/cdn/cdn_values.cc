@@ -40,4 +40,9 @@ double InsuranceDigit(std::string_view code, int position) {
   return NumberValue(code.substr(position - 1, 1));
 }
 
+host::Date PeriodEndBefore(host::Date p42, host::Date p5) {
+  const host::Date start = p42.empty() ? p5 : p42;
+  return start.empty() ? start : start - 1;
+}
+
 }  // namespace zyl::cdn

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/value.h"
+
 namespace zyl::cdn {
 
 // The kind-of-contract text of a contract state's p48 (worksheets 1 and 12),
@@ -19,6 +21,11 @@ double NumberValue(std::string_view text);
 // (fifth and sixth characters; a blank or missing one is 0).
 double InsuranceTitle(std::string_view code);
 double InsuranceDigit(std::string_view code, int position);
+
+// The end of the period of the state before a contract state: the day
+// before its update date p42, else before its start p5 (what worksheet 12
+// shows as its start); the empty date when both are empty.
+host::Date PeriodEndBefore(host::Date p42, host::Date p5);
 
 }  // namespace zyl::cdn
 

@@ -199,29 +199,37 @@ ColumnArray SheetFrame::Finish() {
     host::LBCREATE(path, fields_);
     selection::AliasCloser close_xls(kAlias);
     host::Table& xls = host::OTWORZ(host::WorkFolder(), kTable, kAlias, "", true);
+    // Whole records in batches: one write each, not one per cell.
+    constexpr size_t kBatch = 2048;
+    std::vector<host::Table::FieldValues> batch;
     for (size_t r = 0; r < row_starts_.size(); ++r) {
-      xls.AppendBlank();
       const size_t end = r + 1 < row_starts_.size() ? row_starts_[r + 1] : cells_.size();
+      host::Table::FieldValues& record = batch.emplace_back();
       size_t pos = row_starts_[r];
       while (pos < end) {
         const int field = Take<uint16_t>(cells_, &pos) + 1;
         switch (Take<uint8_t>(cells_, &pos)) {
           case 'C': {
             const uint32_t size = Take<uint32_t>(cells_, &pos);
-            xls.Put(field, host::Value(std::string_view(cells_.data() + pos, size)));
+            record.emplace_back(field, host::Value(std::string_view(cells_.data() + pos, size)));
             pos += size;
             break;
           }
           case 'N':
-            xls.Put(field, host::Value(Take<double>(cells_, &pos)));
+            record.emplace_back(field, host::Value(Take<double>(cells_, &pos)));
             break;
           case 'D':
-            xls.Put(field, host::Value(host::Date::FromDayNumber(Take<int32_t>(cells_, &pos))));
+            record.emplace_back(
+                field, host::Value(host::Date::FromDayNumber(Take<int32_t>(cells_, &pos))));
             break;
           default:
-            xls.Put(field, host::Value(Take<uint8_t>(cells_, &pos) != 0));
+            record.emplace_back(field, host::Value(Take<uint8_t>(cells_, &pos) != 0));
             break;
         }
+      }
+      if (batch.size() == kBatch || r + 1 == row_starts_.size()) {
+        xls.AppendRecords(batch);
+        batch.clear();
       }
     }
   } catch (...) {

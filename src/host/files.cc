@@ -101,14 +101,16 @@ int DEL_KAT(std::string_view folder, std::string_view mask) {
   return deleted;
 }
 
-void FCOPY(std::string_view source, std::string_view target) {
+namespace {
+
+void CopyFile(std::string_view source, std::string_view target, AtomicFile::Options options) {
   const std::string native = NativePath(source);
   const int in = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     throw HostError("Nie można odczytać pliku " + std::string(source) + ": " + Reason(errno));
   }
   try {
-    AtomicFile out(target);
+    AtomicFile out(target, options);
     char buf[1 << 16];
     for (;;) {
       const ssize_t n = ::read(in, buf, sizeof buf);
@@ -127,6 +129,12 @@ void FCOPY(std::string_view source, std::string_view target) {
   ::close(in);
 }
 
+}  // namespace
+
+void FCOPY(std::string_view source, std::string_view target) {
+  CopyFile(source, target, AtomicFile::Options());
+}
+
 bool MKDIR(std::string_view folder) {
   std::error_code ec;
   fs::create_directories(NativePath(folder), ec);
@@ -134,10 +142,12 @@ bool MKDIR(std::string_view folder) {
 }
 
 int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask,
-             std::vector<std::string>* copied) {
+             std::vector<std::string>* copied, bool durable) {
   int count = 0;
-  for (const std::string& name : ListFiles(from, mask)) {
-    FCOPY(JoinPath(from, name), JoinPath(to, name));
+  const std::vector<std::string> names = ListFiles(from, mask);
+  if (!names.empty()) RemoveStaleTemporariesIn(NativePath(to));
+  for (const std::string& name : names) {
+    CopyFile(JoinPath(from, name), JoinPath(to, name), {.sweep = false, .durable = durable});
     if (copied != nullptr) copied->push_back(name);
     ++count;
   }
@@ -187,15 +197,23 @@ std::string TemporaryPathFor(std::string_view native_target) {
          std::to_string(::getpid()) + "-" + std::to_string(temporary_counter++);
 }
 
-void RemoveStaleTemporaries(std::string_view native_target) {
-  const std::string prefix = "." + BaseName(native_target) + ".tmp-";
-  const std::string folder = FolderOf(native_target);
+namespace {
+
+// Removes the files of folder whose name is a temporary of ours (for one
+// target when prefix is given, else for any) left by a writer that is gone.
+void SweepTemporaries(const std::string& folder, const std::string& prefix) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix)) continue;
+    if (!name.starts_with(prefix.empty() ? "." : prefix)) continue;
+    size_t start = prefix.size();
+    if (prefix.empty()) {
+      const size_t tmp = name.rfind(".tmp-");
+      if (tmp == std::string::npos || tmp == 0) continue;
+      start = tmp + 5;
+    }
     // Only our own form: <pid>-<counter>, digits both.
-    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::string_view rest = std::string_view(name).substr(start);
     const size_t dash = rest.find('-');
     auto digits = [](std::string_view s) {
       return !s.empty() && s.size() < 10 &&
@@ -213,9 +231,22 @@ void RemoveStaleTemporaries(std::string_view native_target) {
   }
 }
 
-AtomicFile::AtomicFile(std::string_view target) : target_(target) {
+}  // namespace
+
+void RemoveStaleTemporaries(std::string_view native_target) {
+  SweepTemporaries(FolderOf(native_target), "." + BaseName(native_target) + ".tmp-");
+}
+
+void RemoveStaleTemporariesIn(std::string_view native_folder) {
+  std::string folder(native_folder);
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+  SweepTemporaries(folder, "");
+}
+
+AtomicFile::AtomicFile(std::string_view target, Options options)
+    : target_(target), durable_(options.durable) {
   const std::string native = NativePath(target);
-  RemoveStaleTemporaries(native);
+  if (options.sweep) RemoveStaleTemporaries(native);
   temporary_ = TemporaryPathFor(native);
   fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd_ < 0) {
@@ -241,13 +272,14 @@ void AtomicFile::Commit() {
   if (fd_ < 0) throw HostError("Plik " + target_ + " jest już zamknięty");
   const int fd = fd_;
   fd_ = -1;
-  int err = ::fsync(fd) == 0 ? 0 : errno;
+  int err = !durable_ || ::fsync(fd) == 0 ? 0 : errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && ::rename(temporary_.c_str(), NativePath(target_).c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temporary_.c_str());
     throw HostError("Błąd zapisu pliku " + target_ + ": " + Reason(err));
   }
+  if (!durable_) return;
   // The rename is durable only once the folder itself is on disk.
   const std::string folder = FolderOf(temporary_);
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

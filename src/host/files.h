@@ -32,9 +32,13 @@ void FCOPY(std::string_view source, std::string_view target);
 // MKDIR: makes the folder and its parents; true when it exists afterwards.
 bool MKDIR(std::string_view folder);
 // COPY_KAT: copies the files of from matching mask into to; returns count.
-// copied, when given, receives the names of the files copied.
+// copied, when given, receives the names of the files copied. The target
+// folder is swept for stale temporaries once, not once per file. durable
+// false skips the flush to disk of each copy (working copies that a run
+// makes anew): each is still whole or absent under its name while the
+// system runs.
 int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask,
-             std::vector<std::string>* copied = nullptr);
+             std::vector<std::string>* copied = nullptr, bool durable = true);
 // The names (not paths) of the files of folder matching mask, sorted by
 // byte order; empty when the folder is missing.
 std::vector<std::string> ListFiles(std::string_view folder, std::string_view mask);
@@ -58,6 +62,8 @@ std::string TemporaryPathFor(std::string_view native_target);
 // is gone (a run killed while writing); files of live writers and every
 // other file are left.
 void RemoveStaleTemporaries(std::string_view native_target);
+// The same for every target of a native folder, in one pass over it.
+void RemoveStaleTemporariesIn(std::string_view native_folder);
 
 // A file written whole or not at all: bytes go to a temporary file in the
 // target's folder (".<name>.tmp-<pid>-<n>"), Commit flushes it to disk
@@ -67,7 +73,12 @@ void RemoveStaleTemporaries(std::string_view native_target);
 // and the system's reason; after a failed Commit no temporary file is left.
 class AtomicFile {
  public:
-  explicit AtomicFile(std::string_view target);
+  struct Options {
+    bool sweep = true;    // remove the stale temporaries beside target first
+    bool durable = true;  // flush to disk (file and folder) at Commit
+  };
+  explicit AtomicFile(std::string_view target) : AtomicFile(target, Options()) {}
+  AtomicFile(std::string_view target, Options options);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -82,6 +93,7 @@ class AtomicFile {
   std::string target_;
   std::string temporary_;
   int fd_ = -1;
+  bool durable_ = true;
 };
 
 }  // namespace zyl::host

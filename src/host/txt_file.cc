@@ -59,16 +59,20 @@ TXT_FILE::~TXT_FILE() = default;
 
 bool TXT_FILE::eof() const { return pos_ >= content_.size(); }
 
-std::string TXT_FILE::readln() {
-  if (eof()) return "";
+std::string_view TXT_FILE::readln_view() {
+  if (eof()) return {};
   size_t end = content_.find('\n', pos_);
   const size_t next = end == std::string::npos ? content_.size() : end + 1;
   if (end == std::string::npos) end = content_.size();
   if (end > pos_ && content_[end - 1] == '\r') --end;
   const std::string_view stored = std::string_view(content_).substr(pos_, end - pos_);
-  std::string line = raw_ ? std::string(stored) : ToUtf8(stored, page_);
   pos_ = next;
-  return line;
+  return stored;
+}
+
+std::string TXT_FILE::readln() {
+  const std::string_view stored = readln_view();
+  return raw_ ? std::string(stored) : ToUtf8(stored, page_);
 }
 
 void TXT_FILE::writeln(std::string_view text) {

@@ -39,6 +39,8 @@ class TXT_FILE {
 
   bool eof() const;
   std::string readln();
+  // Raw mode's readln without a copy: the line's bytes, valid until close().
+  std::string_view readln_view();
   // The host's readln(false): the same line.
   std::string readln(bool) { return readln(); }
   // Writes text converted to the file's code page (raw mode: as it is),

@@ -116,9 +116,11 @@ void MarkUses(host::TXT_FILE& file, const NameMatcher& matcher,
     auto mark = [&](size_t id) {
       for (size_t e : entries_of[id]) (*entries)[e].used = true;
     };
-    matcher.Scan(line, [&](int32_t id, size_t end) {
-      if (by_name || (end < line.size() && line[end] == '(')) mark(static_cast<size_t>(id));
-    });
+    if (by_name) {
+      matcher.Scan(line, [&](int32_t id, size_t) { mark(static_cast<size_t>(id)); });
+    } else {
+      matcher.ScanBefore(line, '(', [&](int32_t id) { mark(static_cast<size_t>(id)); });
+    }
     // A definition with no name is held as "(" alone.
     if (any_empty_name && (by_name || Holds(line, "("))) {
       for (Entry& e : *entries) {
@@ -144,7 +146,8 @@ void CHECK_FUNKCJE() {
   report_folder += "\\";
   RequireSourceFolder(sources);
   std::vector<std::string> copied;
-  host::COPY_KAT(sources, report_folder, kMask, &copied);
+  // Working copies, made anew on each run: no flush to disk for each.
+  host::COPY_KAT(sources, report_folder, kMask, &copied, false);
 
   // Only this run's copies: those an earlier run left in the report folder
   // may be of sources since removed.

@@ -65,14 +65,14 @@ void RefuseInputAsPart(std::string_view input, std::string_view output_base, lon
 
 class Part {
  public:
-  Part(std::string path, const std::string& header) : path_(std::move(path)) {
+  Part(std::string path, std::string_view header) : path_(std::move(path)) {
     Guard([&] {
       file_ = host::TXT_FILE::CreateRaw(path_);
-      file_->writeln(header);
+      file_->writeln_raw(header);
     });
   }
-  void Write(const std::string& line) {
-    Guard([&] { file_->writeln(line); });
+  void Write(std::string_view line) {
+    Guard([&] { file_->writeln_raw(line); });
   }
   void Close() {
     Guard([&] { file_->close(); });
@@ -105,10 +105,10 @@ bool PODZIEL_PLIK(std::string_view input, const host::Value& /*ignored*/,
   const long per_part = LinesPerPart(lines);
   std::unique_ptr<host::TXT_FILE> in = host::TXT_FILE::OpenRaw(input);
   if (in->eof()) return false;
-  const std::string header = in->readln();
-  std::vector<std::string> data;
-  while (!in->eof()) data.push_back(in->readln());
-  in->close();
+  // The lines stay in the input's buffer until the parts are written.
+  const std::string_view header = in->readln_view();
+  std::vector<std::string_view> data;
+  while (!in->eof()) data.push_back(in->readln_view());
 
   // A part is made as soon as the one before is full, so a last part may
   // hold the header alone.
@@ -119,7 +119,7 @@ bool PODZIEL_PLIK(std::string_view input, const host::Value& /*ignored*/,
   long number = 1;
   long count = 0;
   auto part = std::make_unique<Part>(PartName(output_base, number), header);
-  for (const std::string& line : data) {
+  for (std::string_view line : data) {
     part->Write(line);
     if (++count >= per_part) {
       part->Close();
@@ -129,6 +129,7 @@ bool PODZIEL_PLIK(std::string_view input, const host::Value& /*ignored*/,
     }
   }
   part->Close();
+  in->close();
   return true;
 }
 

@@ -30,13 +30,17 @@ void SetPaDokRowsHook(std::function<void(std::string_view, const host::Array&)> 
 
 host::Array PA2DOC(std::string_view employee) {
   host::Table& pa = host::Runtime::Current().tables().Select("pa");
+  // Fields by position: a name lookup per record would cost more than the
+  // record's reading.
+  const int p42 = pa.RequireField("p42"), p5 = pa.RequireField("p5"), p6 = pa.RequireField("p6");
+  const int p18 = pa.RequireField("p18"), p19 = pa.RequireField("p19");
   host::Array rows;
   for (host::KeyWalk walk(pa, "lpp_p", employee); walk.Valid(); walk.Next()) {
-    const host::Date end = pa.DateOf("p6");
+    const host::Date end = pa.DateOf(p6);
     rows.push_back(host::Value::NewArray({
-        pa.DateOf("p42"),
-        host::NRD_NRM(host::SL(pa.Number("p18")), host::SL(pa.Number("p19"))),
-        pa.DateOf("p5"),
+        pa.DateOf(p42),
+        host::NRD_NRM(host::SL(pa.Number(p18)), host::SL(pa.Number(p19))),
+        pa.DateOf(p5),
         end.empty() ? OpenEnd() : end,
         host::Value(),
     }));

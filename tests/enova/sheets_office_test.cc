@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "enova/absencja.h"
+#include "enova/badania.h"
 #include "enova/banki.h"
 #include "enova/emeryt.h"
 #include "enova/kartoteka.h"
 #include "enova/podatki_koszty.h"
 #include "enova/podatki_ulga.h"
+#include "enova/szkola.h"
+#include "enova/umowy_zlecenie.h"
 #include "enova/usy.h"
 #include "enova/usy_pracownika.h"
 #include "enova/zapisz_xls.h"
@@ -101,6 +105,53 @@ TEST_F(SheetsOfficeTest, FirstPartSheetsBecomeWorkbooksAsTheImportReadsThem) {
   EXPECT_THAT(
       Cells(out_ + "06 Rachunki bankowe pracownika.xls"),
       IsSupersetOf({"1|6|T|Rachunki:Rachunek.Numer.PełnyNRB", "2|6|T|61109010140000071219812874"}));
+}
+
+TEST_F(SheetsOfficeTest, SecondPartSheetsBecomeWorkbooksAsTheImportReadsThem) {
+  firm_.WriteRecords("pp", {{{"lpp", "000001"},
+                             {"p114", "3"},
+                             {"p66", Date::FromYmd(2022, 5, 10)},
+                             {"p67", Date::FromYmd(2021, 11, 2)}}});
+  firm_.WriteRecords("pn", {{{"lpp_p", "000001"},
+                             {"rmc", "202203"},
+                             {"od", Date::FromYmd(2022, 3, 7)},
+                             {"do", Date::FromYmd(2022, 3, 11)},
+                             {"dr", 5},
+                             {"tzus", "331"},
+                             {"procent", 70}}});
+  firm_.WriteRecords("uz", {});
+  firm_.WriteRecords("um", {{{"lpp_up", "000101"}},  // another holder's, record 1
+                            {{"lpp_up", "000102"},
+                             {"p5", Date::FromYmd(2022, 3, 1)},
+                             {"p20", "T"},
+                             {"p34", 1500},
+                             {"p10", "N"},
+                             {"p18", "12"}}});
+  const host::Array persons = test::Persons({{.nr = "0007", .lpp_p = "000001", .lpp_u = "000102"}});
+  static const struct {
+    const char* sheet;
+    ColumnArray (*build)(const host::Array&);
+  } kSheets[] = {
+      {"13 Historia wykształcenia", MAKE_ENOVA_SZKOLA},
+      {"16 Nieobecności", [](const host::Array& p) { return MAKE_ENOVA_ABSENCJA(p, ""); }},
+      {"19 Umowy cywilnoprawne", MAKE_ENOVA_UMOWY_ZLECENIE},
+      {"09 Badania", MAKE_ENOVA_BADANIA_LEKARSKIE},
+      {"10 Szkolenia BHP", MAKE_ENOVA_BHP},
+  };
+  for (const auto& s : kSheets) ZAPISZ_XLS(s.build(persons), out_, s.sheet);
+  ZAPISZ_XLS(std::nullopt, out_);
+
+  EXPECT_THAT(Cells(out_ + "13 Historia wykształcenia.xls"),
+              IsSupersetOf({"1|10|T|Szkoła", "2|5|T|0007", "2|10|T|SzkołaPolicealna"}));
+  EXPECT_THAT(Cells(out_ + "16 Nieobecności.xls"),
+              IsSupersetOf({"1|1|T|Class", "2|1|T|NieobecnośćPracownika",
+                            "2|5|D|2022-03-07|[$-415]yyyy\\-mm\\-dd", "2|12|T|True"}));
+  EXPECT_THAT(Cells(out_ + "19 Umowy cywilnoprawne.xls"),
+              IsSupersetOf({"2|3|D|2022-03-01|[$-415]yyyy\\-mm\\-dd", "2|5|T|ZY", "2|9|N|1500",
+                            "2|14|T|True", "2|15|T|False", "1|17|T|Features.Id", "2|17|N|2"}));
+  EXPECT_THAT(Cells(out_ + "09 Badania.xls"),
+              IsSupersetOf({"1|6|T|NastępneTermin", "2|4|D|2022-05-10|[$-415]yyyy\\-mm\\-dd"}));
+  EXPECT_THAT(Cells(out_ + "10 Szkolenia BHP.xls"), Contains("2|3|T|Szkolenie BHP"));
 }
 
 }  // namespace

@@ -26,6 +26,22 @@ Hits Plain(const std::vector<std::string>& names, const std::string& text) {
   return hits;
 }
 
+// The names that stand right before a '(' (the end offsets of Plain's
+// hits that are followed by one).
+std::set<int32_t> PlainBefore(const std::vector<std::string>& names, const std::string& text) {
+  std::set<int32_t> ids;
+  for (const auto& [id, end] : Plain(names, text)) {
+    if (end < text.size() && text[end] == '(') ids.insert(id);
+  }
+  return ids;
+}
+
+std::set<int32_t> ScannedBefore(const NameMatcher& matcher, const std::string& text) {
+  std::set<int32_t> ids;
+  matcher.ScanBefore(text, '(', [&](int32_t id) { ids.insert(id); });
+  return ids;
+}
+
 Hits Scanned(const NameMatcher& matcher, const std::string& text) {
   Hits hits;
   matcher.Scan(text, [&](int32_t id, size_t end) { hits.insert({id, end}); });
@@ -36,7 +52,10 @@ TEST(NameMatcherTest, FindsWhatAPlainSearchOfEachNameFinds) {
   const std::vector<std::string> names = {"get", "budget", "et", "a", "aa", "", "get", "b\xa5"};
   static const char* const texts[] = {"budget(1)", "aaa", "", "xyz", "getget", "b\xa5\xa5"};
   const NameMatcher matcher(names);
-  for (const char* text : texts) EXPECT_EQ(Scanned(matcher, text), Plain(names, text)) << text;
+  for (const char* text : texts) {
+    EXPECT_EQ(Scanned(matcher, text), Plain(names, text)) << text;
+    EXPECT_EQ(ScannedBefore(matcher, text), PlainBefore(names, text)) << text;
+  }
 
   // Small alphabets make many overlapping names.
   std::mt19937 rng(7);
@@ -51,6 +70,7 @@ TEST(NameMatcherTest, FindsWhatAPlainSearchOfEachNameFinds) {
     const NameMatcher m(many);
     const std::string text = word(200);
     ASSERT_EQ(Scanned(m, text), Plain(many, text)) << text;
+    ASSERT_EQ(ScannedBefore(m, text), PlainBefore(many, text)) << text;
   }
 }
 

@@ -392,6 +392,30 @@ uint32_t DbfFile::AppendBlank() {
   return count_;
 }
 
+uint32_t DbfFile::AppendRecords(std::string_view records) {
+  RequireWritable();
+  if (records.size() % record_length_ != 0) {
+    throw HostError("Tabela " + path_ + ": rekordy o złej długości");
+  }
+  const uint64_t n = records.size() / record_length_;
+  if (n == 0) return count_ + 1;
+  if (n > UINT32_MAX - count_) throw HostError("Tabela " + path_ + " jest pełna");
+  TouchHeader();
+  std::string bytes(records);
+  bytes.push_back(kEndMark);
+  off_t at = static_cast<off_t>(header_length_) + static_cast<off_t>(count_) * record_length_;
+  if (!WriteAll(fd_, bytes.data(), bytes.size(), at))
+    throw HostError("Nie można zapisać tabeli " + path_ + ": " + SystemReason());
+  unsigned char count[4];
+  PutLe32(count, count_ + static_cast<uint32_t>(n));
+  if (!WriteAll(fd_, count, 4, 4))
+    throw HostError("Nie można zapisać tabeli " + path_ + ": " + SystemReason());
+  const uint32_t first = count_ + 1;
+  count_ += static_cast<uint32_t>(n);
+  MapFile(static_cast<uint64_t>(at) + bytes.size());
+  return first;
+}
+
 bool DbfFile::Lock(uint32_t recno) {
   struct flock fl {};
   // A read-only descriptor can only hold a shared lock; it still keeps

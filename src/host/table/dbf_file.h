@@ -76,6 +76,10 @@ class DbfFile {
   // header's count, so a crash leaves the count covering whole records only.
   // Returns the new record's number.
   uint32_t AppendBlank();
+  // Appends whole records (a multiple of record_length() bytes, deletion
+  // flags first) in one write, then the header's count, as AppendBlank
+  // does. Returns the number of the first one.
+  uint32_t AppendRecords(std::string_view records);
 
   // Advisory record lock between processes (open-file-description locks
   // on a byte range past any data). false when another holder has it.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/codepage.h"
@@ -132,6 +133,13 @@ class Table {
   // Appends a blank record and stands on it; every built order takes it in.
   // A read-only table throws HostError.
   void AppendBlank();
+  // Appends whole records in one write, each given as the values of some
+  // fields (by position; the others blank), the values as Put takes them;
+  // stands on the last. Much cheaper than AppendBlank and Put for filling a
+  // table. A value that Put refuses throws HostError before anything is
+  // written.
+  using FieldValues = std::vector<std::pair<int, Value>>;
+  void AppendRecords(const std::vector<FieldValues>& records);
   bool Deleted() const;
   void Delete();
   void Recall();
@@ -169,6 +177,8 @@ class Table {
   using Condition = std::function<bool(const Table&)>;
 
   const char* Current() const;
+  // The field's bytes for value, as Put writes them (HostError as Put).
+  std::string Encode(int pos, const Value& value) const;
   void CheckPos(int pos) const;
   size_t OrderSize() const;
   uint32_t RecAt(size_t pos) const;

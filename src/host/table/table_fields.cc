@@ -135,7 +135,7 @@ bool Table::Logical(int pos) const {
   return logical;
 }
 
-void Table::Put(int pos, const Value& value) {
+std::string Table::Encode(int pos, const Value& value) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
   const FieldSpec& spec = f.spec;
@@ -144,7 +144,6 @@ void Table::Put(int pos, const Value& value) {
                     ": nie można zapisać pola " + spec.name + ": " + why);
   };
   if (read_only()) fail("tabela jest otwarta tylko do odczytu");
-  if (Eof()) fail("brak bieżącego rekordu");
   std::string bytes(spec.width, ' ');
   if (!value.is_nil()) {
     auto wrong = [&] {
@@ -182,6 +181,17 @@ void Table::Put(int pos, const Value& value) {
         fail(std::string("pola typu ") + spec.kind + " nie zapisuje się");
     }
   }
+  return bytes;
+}
+
+void Table::Put(int pos, const Value& value) {
+  CheckPos(pos);
+  const FieldLayout& f = file_->fields()[pos - 1];
+  if (!read_only() && Eof()) {
+    throw HostError("Tabela " + path() + ", rekord " + std::to_string(RecNo()) +
+                    ": nie można zapisać pola " + f.spec.name + ": brak bieżącego rekordu");
+  }
+  const std::string bytes = Encode(pos, value);
   file_->Write(recno_, f.offset, bytes);
   for (const auto& index : indexes_)
     if (index->key().Reads(f.offset)) index->Update(recno_, Current());
@@ -193,6 +203,29 @@ void Table::AppendBlank() {
   for (const auto& index : indexes_) index->Append(recno, file_->Record(recno));
   bof_ = false;
   Position(recno, active_ != nullptr ? active_->PosOf(recno) : recno - 1);
+}
+
+void Table::AppendRecords(const std::vector<FieldValues>& records) {
+  if (records.empty()) return;
+  const uint32_t length = file_->record_length();
+  std::string bytes;
+  bytes.reserve(records.size() * length);
+  for (const FieldValues& record : records) {
+    const size_t at = bytes.size();
+    bytes.append(file_->BlankRecord(), length);
+    for (const auto& [pos, value] : record) {
+      CheckPos(pos);
+      const std::string field = Encode(pos, value);
+      bytes.replace(at + file_->fields()[pos - 1].offset, field.size(), field);
+    }
+  }
+  const uint32_t first = file_->AppendRecords(bytes);
+  const uint32_t last = first + static_cast<uint32_t>(records.size()) - 1;
+  for (const auto& index : indexes_) {
+    for (uint32_t recno = first; recno <= last; ++recno) index->Append(recno, file_->Record(recno));
+  }
+  bof_ = false;
+  Position(last, active_ != nullptr ? active_->PosOf(last) : last - 1);
 }
 
 bool Table::Deleted() const {

@@ -148,6 +148,37 @@ TEST(TableFieldsTest, DeleteAndRecall) {
   EXPECT_EQ(t.RecNo(), 2u);
 }
 
+// Records appended whole read as Put would have written them, join the
+// built orders, and a value a field refuses writes none of the batch.
+TEST(TableFieldsTest, AppendRecordsWritesWholeRecordsOnce) {
+  TempDir dir;
+  std::string path = dir.File("t.dbf");
+  MakeTable(path, Fields("kod C 4; ile N 5 1; od D"), {{"0002"}});
+  Workspace ws;
+  Table& t = ws.Open(path, "t", OpenMode::kReadWrite);
+  t.IndexOn({"kod", "kod"});
+  t.AppendRecords({{{1, Value("0003")}, {2, Value(12.5)}},
+                   {{3, Value(Date::FromYmd(2024, 2, 29))}, {1, Value("0001")}}});
+  EXPECT_EQ(t.RecCount(), 3u);
+  EXPECT_EQ(t.RecNo(), 3u) << "stands on the last";
+  std::vector<std::string> order;
+  for (t.GoTop(); !t.Eof(); t.Skip()) order.push_back(t.Text(1));
+  EXPECT_EQ(order, (std::vector<std::string>{"0001", "0002", "0003"}));
+  t.Goto(2);
+  EXPECT_EQ(t.Raw(2), " 12.5");
+  EXPECT_EQ(t.Raw(3), "        ");
+  t.Goto(3);
+  EXPECT_EQ(t.DateOf(3), Date::FromYmd(2024, 2, 29));
+  EXPECT_EQ(t.Raw(2), "     ");
+
+  EXPECT_THROW(t.AppendRecords({{{1, Value("0004")}}, {{2, Value(123456.0)}}}), HostError);
+  EXPECT_THROW(t.AppendRecords({{{2, Value("tekst")}}}), HostError);
+  EXPECT_EQ(t.RecCount(), 3u);
+  ws.CloseAll();
+  Table& again = ws.Open(path, "t", OpenMode::kReadOnly);
+  EXPECT_EQ(again.RecCount(), 3u) << "the header counts every record written";
+}
+
 TEST(TableFieldsTest, ReadOnlyRefusesWrites) {
   TempDir dir;
   std::string path = dir.File("t.dbf");
