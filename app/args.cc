@@ -1,5 +1,7 @@
 #include "app/args.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
@@ -11,7 +13,7 @@ const char kUsage[] =
     "  zyl [--home KATALOG] [--choose PLIK] [--month RRRRMM] [--yes] [--answer PRZYCISK]...\n"
     "      NARZĘDZIE [ARGUMENT]...\n"
     "  zyl demo KATALOG [--employees N] [--holders N] [--years N] [--seed N]\n"
-    "  zyl list | --help\n"
+    "  zyl list | --help | --version\n"
     "\n"
     "  NARZĘDZIE        nazwa narzędzia (MOXEL1, ...) lub jego skrót (r2, ...);\n"
     "                   wielkość liter nie ma znaczenia\n"
@@ -24,37 +26,13 @@ const char kUsage[] =
     "  --month RRRRMM   miesiąc wskazany w następnym oknie wyboru miesiąca\n"
     "  demo KATALOG     zapisuje przykładowy katalog domowy z firmą pokazową\n"
     "  list             wypisuje narzędzia modułu\n"
+    "  --version        wypisuje wersję programu\n"
     "\n"
     "Kod wyjścia: 0 narzędzie doszło do końca, 1 zakończyło się wcześniej, 2 błąd.\n";
 
+const char kVersion[] = ZYL_VERSION;
+
 namespace {
-
-struct ArgReader {
-  const std::vector<std::string>& args;
-  size_t next = 0;
-  bool AtEnd() const { return next >= args.size(); }
-};
-
-// Splits "--name=value"; *inline_value is set when "=" was there.
-std::string_view OptionName(std::string_view arg, std::optional<std::string>* inline_value) {
-  const size_t eq = arg.find('=');
-  if (arg.substr(0, 2) != "--" || eq == std::string_view::npos) return arg;
-  *inline_value = std::string(arg.substr(eq + 1));
-  return arg.substr(0, eq);
-}
-
-bool TakeValue(ArgReader& in, std::string_view name, std::optional<std::string> inline_value,
-               std::string* value, std::string* error) {
-  if (inline_value) {
-    *value = *inline_value;
-  } else if (in.AtEnd()) {
-    *error = "Opcja " + std::string(name) + " wymaga wartości";
-    return false;
-  } else {
-    *value = in.args[in.next++];
-  }
-  return true;
-}
 
 bool ParseNumber(std::string_view name, const std::string& text, uint64_t min, uint64_t max,
                  uint64_t* out, std::string* error) {
@@ -78,101 +56,51 @@ bool IsMonthCode(std::string_view text) {
   return month >= 1 && month <= 12;
 }
 
-bool ParseDemo(ArgReader& in, Command* command, std::string* error) {
-  command->kind = CommandKind::kDemo;
-  struct NumberOption {
-    const char* name;
-    uint64_t min;
-    uint64_t max;
-  };
-  static constexpr NumberOption kOptions[] = {
-      {"--employees", kMinDemoEmployees, kMaxDemoPersons},
-      {"--holders", kMinDemoHolders, kMaxDemoPersons},
-      {"--years", 1, kMaxDemoYears},
-      {"--seed", 0, UINT64_MAX},
-  };
-  while (!in.AtEnd()) {
-    const std::string& arg = in.args[in.next++];
-    std::optional<std::string> inline_value;
-    const std::string_view name = OptionName(arg, &inline_value);
-    if (name.substr(0, 1) != "-" || name == "-") {
-      if (!command->demo_dir.empty()) {
-        *error = "Nadmiarowy argument: " + arg;
-        return false;
-      }
-      command->demo_dir = arg;
-      continue;
-    }
-    const NumberOption* option = nullptr;
-    for (const NumberOption& o : kOptions) {
-      if (name == o.name) option = &o;
-    }
-    if (option == nullptr) {
-      *error = "Nieznana opcja: " + arg;
-      return false;
-    }
-    std::string text;
-    uint64_t n = 0;
-    if (!TakeValue(in, name, inline_value, &text, error) ||
-        !ParseNumber(name, text, option->min, option->max, &n, error)) {
-      return false;
-    }
-    if (name == "--employees") command->demo.employees = static_cast<int>(n);
-    if (name == "--holders") command->demo.holders = static_cast<int>(n);
-    if (name == "--years") command->demo.years = static_cast<int>(n);
-    if (name == "--seed") command->demo.seed = n;
-  }
-  if (command->demo_dir.empty()) {
-    *error = "Podaj katalog dla danych pokazowych";
-    return false;
-  }
-  return true;
+// An option given more than once collects every value, each occurrence
+// taking exactly one.
+CLI::Option* AddRepeated(CLI::App* app, const char* name, std::vector<std::string>* values) {
+  return app->add_option(name, *values)
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
-bool ParseRun(ArgReader& in, Command* command, std::string* error) {
-  command->kind = CommandKind::kRun;
-  while (!in.AtEnd()) {
-    const std::string& arg = in.args[in.next++];
-    if (!command->tool.empty()) {
-      // Everything after the tool's name is the tool's.
-      command->tool_args.push_back(arg);
-      continue;
-    }
-    std::optional<std::string> inline_value;
-    const std::string_view name = OptionName(arg, &inline_value);
-    if (name.substr(0, 1) != "-") {
-      command->tool = arg;
-      continue;
-    }
-    if (name == "--yes" && !inline_value) {
-      command->yes = true;
-      continue;
-    }
-    std::string value;
-    if (name == "--home" || name == "--choose" || name == "--answer" || name == "--month") {
-      if (!TakeValue(in, name, inline_value, &value, error)) return false;
-      if (name == "--month") {
-        if (!IsMonthCode(value)) {
-          *error = "Opcja --month: oczekiwano miesiąca RRRRMM, podano \"" + value + "\"";
-          return false;
-        }
-        command->months.push_back(value);
-        continue;
-      }
-      if (name == "--home") command->home = value;
-      if (name == "--choose") command->choose = value;
-      if (name == "--answer") command->answers.push_back(value);
-      continue;
-    }
-    *error = "Nieznana opcja: " + arg;
-    return false;
-  }
-  if (command->tool.empty()) {
-    *error = "Podaj nazwę narzędzia";
-    return false;
-  }
-  return true;
+// Arguments the parser left over: an option it does not know, or one word
+// too many.
+std::string LeftOverMessage(const std::vector<std::string>& left) {
+  const std::string& first = left.front();
+  if (first.substr(0, 1) == "-" && first != "-") return "Nieznana opcja: " + first;
+  return "Nadmiarowy argument: " + first;
 }
+
+// The parser's errors in the operator's words. It names the option first
+// ("--home: 1 required TEXT missing", "yes was given a disallowed flag
+// override").
+std::string OperatorMessage(const CLI::ParseError& e, const std::vector<std::string>& args) {
+  const std::string what = e.what();
+  const std::string name = what.substr(0, what.find_first_of(": "));
+  if (what.ends_with("missing")) return "Opcja " + name + " wymaga wartości";
+  if (what.find("flag override") != std::string::npos) {
+    for (const std::string& arg : args) {
+      if (arg.rfind("--" + name + "=", 0) == 0) return "Nieznana opcja: " + arg;
+    }
+  }
+  return "Błędny argument: " + what;
+}
+
+// Numbers of the demo firm, read as texts so that a bad one gets the
+// operator's message naming the allowed range.
+struct DemoNumber {
+  const char* name;
+  uint64_t min;
+  uint64_t max;
+};
+constexpr DemoNumber kDemoNumbers[] = {
+    {"--employees", kMinDemoEmployees, kMaxDemoPersons},
+    {"--holders", kMinDemoHolders, kMaxDemoPersons},
+    {"--years", 1, kMaxDemoYears},
+    {"--seed", 0, UINT64_MAX},
+};
 
 }  // namespace
 
@@ -182,21 +110,115 @@ bool ParseArguments(const std::vector<std::string>& args, Command* command, std:
     *error = "Podaj narzędzie albo polecenie";
     return false;
   }
-  ArgReader in{args};
-  const std::string& first = args[0];
-  if (first == "--help" || first == "-h" || first == "list") {
-    command->kind = first == "list" ? CommandKind::kList : CommandKind::kHelp;
-    if (args.size() > 1) {
-      *error = "Nadmiarowy argument: " + args[1];
+
+  CLI::App app("zyl");
+  app.set_help_flag();  // the usage text is ours, in Polish
+  // Everything from the tool's name on is the tool's, options included.
+  app.prefix_command();
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> homes;
+  std::vector<std::string> chooses;
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version)->disable_flag_override();
+  CLI::Option* yes = app.add_flag("--yes", command->yes)->disable_flag_override();
+  const CLI::Option* run_options[] = {
+      yes,
+      AddRepeated(&app, "--home", &homes),
+      AddRepeated(&app, "--choose", &chooses),
+      AddRepeated(&app, "--answer", &command->answers),
+      AddRepeated(&app, "--month", &command->months),
+  };
+
+  CLI::App* list = app.add_subcommand("list");
+  list->prefix_command(false)->allow_extras();
+  CLI::App* demo = app.add_subcommand("demo");
+  demo->prefix_command(false)->allow_extras();
+  demo->add_option("KATALOG", command->demo_dir);
+  std::string demo_numbers[std::size(kDemoNumbers)];
+  for (size_t i = 0; i < std::size(kDemoNumbers); ++i) {
+    demo->add_option(kDemoNumbers[i].name, demo_numbers[i]);
+  }
+
+  try {
+    // The parser takes the arguments last first.
+    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  } catch (const CLI::ParseError& e) {
+    *error = OperatorMessage(e, args);
+    return false;
+  }
+
+  // A later --home or --choose replaces an earlier one, as before.
+  if (!homes.empty()) command->home = homes.back();
+  if (!chooses.empty()) command->choose = chooses.back();
+  for (const std::string& month : command->months) {
+    if (!IsMonthCode(month)) {
+      *error = "Opcja --month: oczekiwano miesiąca RRRRMM, podano \"" + month + "\"";
+      return false;
+    }
+  }
+
+  const std::vector<std::string> rest = app.remaining();
+  if (help || version) {
+    command->kind = help ? CommandKind::kHelp : CommandKind::kVersion;
+    if (!rest.empty() || list->parsed() || demo->parsed()) {
+      *error = "Nadmiarowy argument: " +
+               (rest.empty() ? std::string(list->parsed() ? "list" : "demo") : rest.front());
       return false;
     }
     return true;
   }
-  if (first == "demo") {
-    in.next = 1;
-    return ParseDemo(in, command, error);
+  if (list->parsed()) {
+    // The tool options may stand before it (zyl --home X list): the list
+    // does not depend on them.
+    command->kind = CommandKind::kList;
+    if (!list->remaining().empty()) {
+      *error = LeftOverMessage(list->remaining());
+      return false;
+    }
+    return true;
   }
-  return ParseRun(in, command, error);
+  if (demo->parsed()) {
+    command->kind = CommandKind::kDemo;
+    for (const CLI::Option* option : run_options) {
+      if (option->count() > 0) {
+        *error = "Opcja " + option->get_name() + " nie dotyczy polecenia demo";
+        return false;
+      }
+    }
+    if (!demo->remaining().empty()) {
+      *error = LeftOverMessage(demo->remaining());
+      return false;
+    }
+    for (size_t i = 0; i < std::size(kDemoNumbers); ++i) {
+      const DemoNumber& d = kDemoNumbers[i];
+      if (demo->get_option(d.name)->count() == 0) continue;
+      uint64_t n = 0;
+      if (!ParseNumber(d.name, demo_numbers[i], d.min, d.max, &n, error)) return false;
+      if (i == 0) command->demo.employees = static_cast<int>(n);
+      if (i == 1) command->demo.holders = static_cast<int>(n);
+      if (i == 2) command->demo.years = static_cast<int>(n);
+      if (i == 3) command->demo.seed = n;
+    }
+    if (command->demo_dir.empty()) {
+      *error = "Podaj katalog dla danych pokazowych";
+      return false;
+    }
+    return true;
+  }
+
+  command->kind = CommandKind::kRun;
+  if (rest.empty()) {
+    *error = "Podaj nazwę narzędzia";
+    return false;
+  }
+  if (rest.front().substr(0, 1) == "-") {
+    *error = LeftOverMessage(rest);
+    return false;
+  }
+  command->tool = rest.front();
+  command->tool_args.assign(rest.begin() + 1, rest.end());
+  return true;
 }
 
 }  // namespace zyl::app

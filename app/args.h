@@ -9,7 +9,7 @@
 
 namespace zyl::app {
 
-enum class CommandKind { kRun, kDemo, kList, kHelp };
+enum class CommandKind { kRun, kDemo, kList, kHelp, kVersion };
 
 // What the operator asked for on the command line.
 struct Command {
@@ -28,13 +28,17 @@ struct Command {
 };
 
 // Parses the arguments after the program name. Options take their value as
-// the next argument or after "=". On success fills *command and returns
+// the next argument or after "="; a repeated --home or --choose counts as
+// its last value. On success fills *command and returns
 // true; on a bad argument returns false with the operator's message in
 // *error (the caller shows it with the usage text).
 bool ParseArguments(const std::vector<std::string>& args, Command* command, std::string* error);
 
 // The usage text, ending with a newline.
 extern const char kUsage[];
+
+// The program's version, as `zyl --version` shows it.
+extern const char kVersion[];
 
 }  // namespace zyl::app
 

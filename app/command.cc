@@ -118,6 +118,9 @@ int RunCommand(const std::vector<std::string>& args) {
         std::cout << kUsage << "\n";
         ListTools(*host::LoadedModule::Load(ToolsLibraryPath()), std::cout);
         return 0;
+      case CommandKind::kVersion:
+        std::cout << "zyl " << kVersion << "\n";
+        return 0;
       case CommandKind::kList:
         ListTools(*host::LoadedModule::Load(ToolsLibraryPath()), std::cout);
         return 0;

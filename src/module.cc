@@ -6,6 +6,7 @@
 
 #include "cdn/cdn_driver.h"
 #include "duno/eksport_duno.h"
+#include "enova/eksportuj_enova.h"
 #include "host/class_registry.h"
 #include "host/error.h"
 #include "maintenance/check_funkcje.h"
@@ -28,6 +29,9 @@ host::Value Moxel1(const host::Array&) { return host::Value(symfonia::MOXEL1());
 
 // zyl reads the result to tell an early end from a completed export.
 host::Value EksportujCdn2021(const host::Array&) { return host::Value(cdn::EKSPORTUJ_CDN_2021()); }
+
+// true after a complete export, false at an early end.
+host::Value EksportujEnova(const host::Array&) { return host::Value(enova::EKSPORTUJ_ENOVA()); }
 
 host::Value KvoPrc(const host::Array&) {
   host::RuntimeClass& cls = selection::KVO_PRC();
@@ -83,13 +87,10 @@ constexpr host::ModuleProcedure kPublics[] = {
 
 // Top-level tools without a public name, found by their own names.
 constexpr host::ModuleProcedure kTools[] = {
-    {"EKSPORTUJ_CDN_2021", EksportujCdn2021, "cdn"},
-    {"EKSPORT_DUNO", EksportDuno, "duno"},
-    {"FAKTURY", Faktury, "faktury"},
-    {"SRODKI_TRWALE", SrodkiTrwale, "srodki"},
-    {"PREPARE_PA_DOK", PreparePaDok, "pa_dok"},
-    {"PODZIEL_PLIK", PodzielPlik, "podziel"},
-    {"CHECK_FUNKCJE", CheckFunkcje, "funkcje"},
+    {"EKSPORTUJ_ENOVA", EksportujEnova, "enova"}, {"EKSPORTUJ_CDN_2021", EksportujCdn2021, "cdn"},
+    {"EKSPORT_DUNO", EksportDuno, "duno"},        {"FAKTURY", Faktury, "faktury"},
+    {"SRODKI_TRWALE", SrodkiTrwale, "srodki"},    {"PREPARE_PA_DOK", PreparePaDok, "pa_dok"},
+    {"PODZIEL_PLIK", PodzielPlik, "podziel"},     {"CHECK_FUNKCJE", CheckFunkcje, "funkcje"},
 };
 constexpr size_t kToolCount = std::size(kTools);
 

@@ -241,7 +241,7 @@ ColumnArray MAKE_ENOVA_ABSENCJA(const host::Array& persons, std::string_view fir
       frame.Cell(2) = "PracownikFirmy";
       frame.Cell(3) = person.nr();
     };
-    if (!host::Trim(person.lpp_p()).empty()) {
+    if (!host::IsBlank(person.lpp_p())) {
       // An employee's holder numbers are not asked: pn alone describes him.
       for (host::KeyWalk walk(pn, pn_fields.key, person.lpp_p()); walk.Valid(); walk.Next()) {
         if (before_first(pn, pn_fields)) continue;

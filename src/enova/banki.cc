@@ -50,7 +50,7 @@ ColumnArray MAKE_ENOVA_BANKI(const host::Array& persons) {
   for (const host::Value& item : persons) {
     const selection::Person person(item.object());
     if (!SheetTakesPerson(person, false)) continue;
-    const bool is_employee = !host::Trim(person.lpp_p()).empty();
+    const bool is_employee = !host::IsBlank(person.lpp_p());
     SeekRegister(person);
     const std::string account = is_employee ? Account(pp, employee) : Account(up, holder);
     if (account.empty()) continue;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/codepage.h"
+#include "host/csv_quote.h"
 #include "host/dates.h"
 #include "host/error.h"
 #include "host/texts.h"
@@ -17,17 +18,8 @@ std::string Field(const host::Value& cell) {
   switch (cell.kind()) {
     case host::Value::Kind::kNil:
       return "";
-    case host::Value::Kind::kText: {
-      const std::string text = host::Trim(cell.text());
-      if (text.empty()) return "";
-      std::string quoted = "\"";
-      for (char c : text) {
-        if (c == '"') quoted.push_back('"');
-        quoted.push_back(c);
-      }
-      quoted.push_back('"');
-      return host::FromUtf8(quoted, host::CodePage::k1250);
-    }
+    case host::Value::Kind::kText:
+      return host::FromUtf8(host::CsvQuoted(cell.text()), host::CodePage::k1250);
     case host::Value::Kind::kDate: {
       if (cell.date().empty()) return "";
       return "\"" + host::DTOPP(cell.date(), "-") + "\"";

@@ -63,6 +63,9 @@ bool EKSPORTUJ_ENOVA();
 // The same run over the given builders (the tests' own).
 bool RunEnovaExport(const EnovaBuilders& builders);
 
+// The export's own builders, in its order (enova_steps.cc).
+const EnovaBuilders& EnovaExportBuilders();
+
 }  // namespace zyl::enova
 
 #endif  // ZYL_ENOVA_EKSPORTUJ_ENOVA_H_

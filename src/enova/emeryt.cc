@@ -148,7 +148,7 @@ ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
     const selection::Person person(item.object());
     if (!SheetTakesPerson(person, false)) continue;
     Row row;
-    const bool employee = !host::Trim(person.lpp_p()).empty();
+    const bool employee = !host::IsBlank(person.lpp_p());
     host::Date holder_birth;
     if (employee) {
       host::SeekWhole(pp, "lpp", person.lpp_p());
@@ -168,8 +168,9 @@ ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
       }
       host::KeyWalk rights(pem, pem_lpp, person.lpp_p());
       if (rights.Valid()) {
+        static const std::string kRetirement = kPensions[1].code;  // what a pem record gives
         for (; rights.Valid(); rights.Next()) {
-          row.pension = kPensions[1].code;  // a pem record is a retirement right
+          row.pension = kRetirement;
           row.retirement = pem.DateOf(pem_from);
         }
       } else {

@@ -174,7 +174,7 @@ ColumnArray MAKE_ENOVA_KARTOTEKA(const host::Array& persons) {
     if (!SheetTakesPerson(person, false)) continue;
     frame.NewRow();
     // A miss stands on the blank record: the row keeps the record's members.
-    const bool employee_branch = !host::Trim(person.lpp_p()).empty();
+    const bool employee_branch = !host::IsBlank(person.lpp_p());
     SeekRegister(person);
     FillRow(frame, person, employee_branch ? employee : holder);
     frame.StoreRow();

@@ -246,7 +246,7 @@ ColumnArray SheetFrame::Finish() {
 
 bool SheetTakesPerson(const selection::Person& person, bool employees_only) {
   if (!person.ok()) return false;
-  return !employees_only || !host::Trim(person.lpp_p()).empty();
+  return !employees_only || !host::IsBlank(person.lpp_p());
 }
 
 bool SeekRegister(const selection::Person& person) { return selection::SelectPersonRecord(person); }

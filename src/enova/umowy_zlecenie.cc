@@ -153,7 +153,7 @@ ColumnArray MAKE_ENOVA_UMOWY_ZLECENIE(const host::Array& persons) {
 
   for (const host::Value& item : persons) {
     const selection::Person person(item.object());
-    if (!person.ok() || host::Trim(person.lpp_u()).empty()) continue;
+    if (!person.ok() || host::IsBlank(person.lpp_u())) continue;
     for (const std::string& holder : person.tu()) {
       for (host::KeyWalk walk(um, fields.holder, holder); walk.Valid(); walk.Next()) {
         frame.NewRow();

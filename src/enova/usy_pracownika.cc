@@ -46,7 +46,7 @@ ColumnArray MAKE_ENOVA_USY_PRACOWNIKA(const host::Array& persons) {
   for (const host::Value& item : persons) {
     const selection::Person person(item.object());
     if (!SheetTakesPerson(person, false)) continue;
-    const bool employee = !host::Trim(person.lpp_p()).empty();
+    const bool employee = !host::IsBlank(person.lpp_p());
     SeekRegister(person);
     const double office = employee ? pp.Number(p22) : up.Number(p32);
     if (office < 0.000001 || !host::SeekNumber(usa, nr, office)) continue;

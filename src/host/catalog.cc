@@ -100,6 +100,8 @@ Table& OPEN_UZ() { return OpenCatalogTable("uz"); }
 Table& OPEN_UM() { return OpenCatalogTable("um"); }
 Table& OPEN_PA() { return OpenCatalogTable("pa"); }
 Table& OPEN_N() { return OpenCatalogTable("pn"); }
+Table& OPEN_C() { return OpenCatalogTable("pc"); }
+Table& OPEN_HOUR() { return OpenCatalogTable("hour"); }
 Table& OPEN_SNP() { return OpenCatalogTable("psnp"); }
 Table& OPEN_PEM() { return OpenCatalogTable("pem"); }
 Table& OPEN_US() { return OpenCatalogTable("usa"); }

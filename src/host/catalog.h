@@ -62,19 +62,21 @@ std::string PaSortKey(Date update, int sequence);
 Table& OpenCatalogTable(std::string_view alias);
 
 // The host library's openers.
-Table& OPEN_P();    // pp employees, order "lpp"
-Table& OPEN_UP();   // up contract holders
-Table& OPEN_H();    // ph payroll history
-Table& OPEN_UW();   // uw civil-contract payouts
-Table& OPEN_UG();   // ug holder month records
-Table& OPEN_UZ();   // uz holder absences
-Table& OPEN_UM();   // um civil contracts
-Table& OPEN_PA();   // pa employment-contract history
-Table& OPEN_N();    // pn absences
-Table& OPEN_SNP();  // psnp disability periods, order by employee number
-Table& OPEN_PEM();  // pem pension-right records, order by employee number
-Table& OPEN_US();   // usa tax offices, order by the numeric office number
-Table& OPEN_INS();  // ins firm list of the firm root Qsys[150]
+Table& OPEN_P();     // pp employees, order "lpp"
+Table& OPEN_UP();    // up contract holders
+Table& OPEN_H();     // ph payroll history
+Table& OPEN_UW();    // uw civil-contract payouts
+Table& OPEN_UG();    // ug holder month records
+Table& OPEN_UZ();    // uz holder absences
+Table& OPEN_UM();    // um civil contracts
+Table& OPEN_PA();    // pa employment-contract history
+Table& OPEN_N();     // pn absences
+Table& OPEN_C();     // pc time sheets
+Table& OPEN_HOUR();  // hour weekday hours
+Table& OPEN_SNP();   // psnp disability periods, order by employee number
+Table& OPEN_PEM();   // pem pension-right records, order by employee number
+Table& OPEN_US();    // usa tax offices, order by the numeric office number
+Table& OPEN_INS();   // ins firm list of the firm root Qsys[150]
 void CLOSE_INS();
 
 // OTWORZ / S_OTWORZ: opens folder + file under alias, tag as its order, and

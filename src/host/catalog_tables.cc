@@ -341,6 +341,53 @@ constexpr CatalogField kPpkd[] = {
 };
 constexpr CatalogTag kPpkdTags[] = {{"lpp_p", "lpp_p+dtos(data)"}};
 
+// Time sheets: one record per employee, kind and month of the settlement
+// year (mc, two digits); p1-p31 the hours of each day (hour values, H.MM,
+// may be negative), suma their total. File and the names of the kind and the
+// month are ours.
+constexpr int kHours = 6;  // hour values N(6,2): -99.59 to 999.59
+constexpr CatalogField kPc[] = {
+    {"lpp_p", 'C', kNumber, 0}, {"rodz", 'C', 1, 0},     {"mc", 'C', 2, 0},
+    {"p1", 'N', kHours, 2},     {"p2", 'N', kHours, 2},  {"p3", 'N', kHours, 2},
+    {"p4", 'N', kHours, 2},     {"p5", 'N', kHours, 2},  {"p6", 'N', kHours, 2},
+    {"p7", 'N', kHours, 2},     {"p8", 'N', kHours, 2},  {"p9", 'N', kHours, 2},
+    {"p10", 'N', kHours, 2},    {"p11", 'N', kHours, 2}, {"p12", 'N', kHours, 2},
+    {"p13", 'N', kHours, 2},    {"p14", 'N', kHours, 2}, {"p15", 'N', kHours, 2},
+    {"p16", 'N', kHours, 2},    {"p17", 'N', kHours, 2}, {"p18", 'N', kHours, 2},
+    {"p19", 'N', kHours, 2},    {"p20", 'N', kHours, 2}, {"p21", 'N', kHours, 2},
+    {"p22", 'N', kHours, 2},    {"p23", 'N', kHours, 2}, {"p24", 'N', kHours, 2},
+    {"p25", 'N', kHours, 2},    {"p26", 'N', kHours, 2}, {"p27", 'N', kHours, 2},
+    {"p28", 'N', kHours, 2},    {"p29", 'N', kHours, 2}, {"p30", 'N', kHours, 2},
+    {"p31", 'N', kHours, 2},    {"suma", 'N', 7, 2},
+};
+constexpr CatalogTag kPcTags[] = {{"mcl", "lpp_p+rodz+mc"}};
+
+// Hour settings: the hours of each weekday (hour values), read from the
+// first record. File and fields ours.
+constexpr CatalogField kHour[] = {
+    {"nd", 'N', kHours, 2}, {"pn", 'N', kHours, 2}, {"wt", 'N', kHours, 2}, {"sr", 'N', kHours, 2},
+    {"cz", 'N', kHours, 2}, {"pt", 'N', kHours, 2}, {"so", 'N', kHours, 2},
+};
+
+// Work calendars: one record per calendar number, year and month; five
+// leading fields, then the hours of days 1-31 as fields 6-36. File, names and
+// the two fields after the month ours.
+constexpr CatalogField kKal[] = {
+    {"nr", 'C', kNumber, 0},  {"rok", 'C', 4, 0},      {"mc", 'C', 2, 0},
+    {"nazwa", 'C', kName, 0}, {"suma", 'N', 7, 2},     {"d1", 'N', kHours, 2},
+    {"d2", 'N', kHours, 2},   {"d3", 'N', kHours, 2},  {"d4", 'N', kHours, 2},
+    {"d5", 'N', kHours, 2},   {"d6", 'N', kHours, 2},  {"d7", 'N', kHours, 2},
+    {"d8", 'N', kHours, 2},   {"d9", 'N', kHours, 2},  {"d10", 'N', kHours, 2},
+    {"d11", 'N', kHours, 2},  {"d12", 'N', kHours, 2}, {"d13", 'N', kHours, 2},
+    {"d14", 'N', kHours, 2},  {"d15", 'N', kHours, 2}, {"d16", 'N', kHours, 2},
+    {"d17", 'N', kHours, 2},  {"d18", 'N', kHours, 2}, {"d19", 'N', kHours, 2},
+    {"d20", 'N', kHours, 2},  {"d21", 'N', kHours, 2}, {"d22", 'N', kHours, 2},
+    {"d23", 'N', kHours, 2},  {"d24", 'N', kHours, 2}, {"d25", 'N', kHours, 2},
+    {"d26", 'N', kHours, 2},  {"d27", 'N', kHours, 2}, {"d28", 'N', kHours, 2},
+    {"d29", 'N', kHours, 2},  {"d30", 'N', kHours, 2}, {"d31", 'N', kHours, 2},
+};
+constexpr CatalogTag kKalTags[] = {{"nrm", "nr+rok+mc"}};
+
 // Disability periods and pension-right records of an employee. By employee,
 // then start date (our second part), so an employee's last record is his
 // latest one; an empty start comes first.
@@ -421,6 +468,9 @@ constexpr CatalogTable kTables[] = {
     {"pa", "p_pa.dbf", kPa, kPaTags, "", false},
     {"pn", "p_n.dbf", kPn, kPnTags, "", false},
     {"ppkd", "ppk_dok.dbf", kPpkd, kPpkdTags, "", false},
+    {"pc", "p_c.dbf", kPc, kPcTags, "", false},
+    {"hour", "p_hour.dbf", kHour, {}, "", false},
+    {"kal", "p_kal.dbf", kKal, kKalTags, "nrm", false},
     {"psnp", "p_snp.dbf", kPsnp, kByEmployeeFrom, "lpp_p", false},
     {"pem", "p_em.dbf", kPem, kByEmployeeFrom, "lpp_p", false},
     {"usa", "p_us.dbf", kUsa, kUsaTags, "nr", false},

@@ -79,8 +79,9 @@ ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
     if (error.empty()) error = e.what();
     outcome = ToolOutcome::kError;
   }
-  // The run's office ends with the run, whatever the tool left open; an
-  // office that fails to end changes nothing the tool wrote.
+  // What the layers above hold for the run (its office) ends with the run,
+  // whatever the tool left open; a hook that fails changes nothing the tool
+  // wrote.
   for (const std::function<void()>& hook : EndOfRunHooks()) {
     try {
       hook();

@@ -25,6 +25,11 @@ class Runtime {
   Workspace& tables() { return tables_; }
   Settings& settings() { return settings_; }
   Dialogs& dialogs() { return *dialogs_; }
+  // tl, the host's shared work array (cells from 1 as tl[i - 1]): the
+  // host makes it once, with kTlCells cells, all NIL; tools overwrite cells
+  // and never resize it.
+  static constexpr size_t kTlCells = 200;
+  Array& tl() { return tl_; }
 
   // The current runtime. With no RuntimeScope alive, throws HostError (a
   // fault of the caller, never of the data).
@@ -34,6 +39,7 @@ class Runtime {
   Settings settings_;
   std::unique_ptr<Dialogs> dialogs_;
   Workspace tables_;
+  Array tl_ = Array(kTlCells);
 };
 
 // True while a RuntimeScope is alive (so Runtime::Current() may be called).

@@ -7,7 +7,7 @@
 namespace zyl::host {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 
 // Case of Latin letters: ASCII, Latin-1 and Latin Extended-A, which hold
 // every Polish letter.
@@ -156,7 +156,7 @@ std::string USUN_SPACJE(std::string_view text) {
   std::string out;
   bool pending_blank = false;
   for (char c : text) {
-    if (IsBlank(c)) {
+    if (IsSpaceOrTab(c)) {
       pending_blank = !out.empty();
       continue;
     }
@@ -250,6 +250,10 @@ std::string Trim(std::string_view text) {
 std::string TrimRight(std::string_view text) {
   const size_t last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? "" : std::string(text.substr(0, last + 1));
+}
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 std::string Upper(std::string_view text) { return MapCase(text, ToUpperCode); }

@@ -73,7 +73,11 @@ double ROUND2(double amount, int decimals);
 // Small helpers the tools share.
 std::string Trim(std::string_view text);       // blanks and tabs at both ends
 std::string TrimRight(std::string_view text);  // blanks at the end
-std::string Upper(std::string_view text);      // Polish letters included
+// No characters but blanks: how a key (a person's number, a holder number)
+// is tested for "no key". Key fields are padded with blanks only, so a tab
+// is a character of the key.
+bool IsBlank(std::string_view text);
+std::string Upper(std::string_view text);  // Polish letters included
 std::string Lower(std::string_view text);
 // Pads with blanks (on the right or the left) or keeps the first width
 // characters, to exactly width characters (UTF-8 aware).

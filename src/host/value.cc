@@ -15,11 +15,11 @@ int32_t DaysFromCivil(int y, int m, int d) {
   const int yoe = y - era * 400;
   const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 305 + 1;  // 0001-01-01 -> 1
+  return era * 146097 + doe - 305;  // 0001-01-01 -> 1
 }
 
 void CivilFromDays(int32_t n, int* y, int* m, int* d) {
-  int32_t z = n - 1 + 305;
+  int32_t z = n + 305;
   const int era = (z >= 0 ? z : z - 146096) / 146097;
   const int doe = z - era * 146097;
   const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;

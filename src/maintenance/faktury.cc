@@ -9,6 +9,7 @@
 #include "host/dialogs.h"
 #include "host/qsys.h"
 #include "host/table/table.h"
+#include "host/texts.h"
 
 namespace zyl::maintenance {
 namespace {
@@ -24,16 +25,13 @@ std::function<void(uint32_t)>& BeforeLockHook() {
   return hook;
 }
 
-bool Blank(std::string_view bytes) {
-  return bytes.find_first_not_of(' ') == std::string_view::npos;
-}
-
 // The conditions read on the stored bytes: a D field holds YYYYMMDD, so its
 // first six bytes are the month code (blanks for an empty date).
 struct Conditions {
   int lppk0, lppk1, datas;
   bool Met(const host::Table& fak, std::string_view month) const {
-    return Blank(fak.Raw(lppk0)) && Blank(fak.Raw(lppk1)) && fak.Raw(datas).substr(0, 6) == month;
+    return host::IsBlank(fak.Raw(lppk0)) && host::IsBlank(fak.Raw(lppk1)) &&
+           fak.Raw(datas).substr(0, 6) == month;
   }
 };
 

@@ -60,11 +60,11 @@ void RunPass(const ActivityPass& pass, std::vector<Candidate>& list, const std::
   for (Candidate& person : list) {
     if (person.ok) continue;
     if (pass.by_employee) {
-      if (IsBlank(person.keys.lpp_p)) continue;
+      if (host::IsBlank(person.keys.lpp_p)) continue;
       person.ok = ActiveRow(table, pass, key_pos, month_pos, person.keys.lpp_p, cutoff);
       continue;
     }
-    if (IsBlank(person.keys.lpp_u)) continue;
+    if (host::IsBlank(person.keys.lpp_u)) continue;
     for (const std::string& holder : person.tu) {
       if (ActiveRow(table, pass, key_pos, month_pos, holder, cutoff)) {
         person.ok = true;

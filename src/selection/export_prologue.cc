@@ -26,8 +26,8 @@ PersonCounts FilterAndCount(const host::Array& list, bool holders, bool employee
   PersonCounts counts;
   for (const host::Value& element : list) {
     const Person person(element.object());
-    const bool employee = !IsBlank(person.lpp_p());
-    const bool holder = !IsBlank(person.lpp_u());
+    const bool employee = !host::IsBlank(person.lpp_p());
+    const bool holder = !host::IsBlank(person.lpp_u());
     if (!holders && !employee && holder) person.set("ok", false);
     if (!employees && employee) person.set("ok", false);
     if (!person.ok()) continue;

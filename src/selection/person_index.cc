@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "host/texts.h"
+
 namespace zyl::selection {
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 void PersonIndex::Positions::Add(const std::string& key, int pos) {
-  if (IsBlank(key)) return;
+  if (host::IsBlank(key)) return;
   auto [it, added] = map_.try_emplace(key);
   Slot& slot = it->second;
   if (added) {
@@ -40,7 +38,7 @@ void PersonIndex::Positions::Remove(const std::string& key, int pos) {
 }
 
 int PersonIndex::Positions::First(const std::string& key) const {
-  if (IsBlank(key)) return 0;
+  if (host::IsBlank(key)) return 0;
   auto it = map_.find(key);
   return it == map_.end() ? 0 : it->second.first;
 }
@@ -86,17 +84,17 @@ int PersonIndex::Append(const PersonKeys& keys) {
   lpp_p_.Add(keys.lpp_p, pos);
   lpp_u_.Add(keys.lpp_u, pos);
   all_.Add(keys, pos);
-  if (!IsBlank(keys.lpp_u)) holders_.Add(keys, pos);
+  if (!host::IsBlank(keys.lpp_u)) holders_.Add(keys, pos);
   return pos;
 }
 
 void PersonIndex::SetHolder(int pos, const std::string& lpp_u) {
   PersonKeys& keys = keys_.at(pos - 1);
   lpp_u_.Remove(keys.lpp_u, pos);
-  if (!IsBlank(keys.lpp_u)) holders_.Remove(keys, pos);
+  if (!host::IsBlank(keys.lpp_u)) holders_.Remove(keys, pos);
   keys.lpp_u = lpp_u;
   lpp_u_.Add(keys.lpp_u, pos);
-  if (!IsBlank(keys.lpp_u)) holders_.Add(keys, pos);
+  if (!host::IsBlank(keys.lpp_u)) holders_.Add(keys, pos);
 }
 
 int PersonIndex::FindByKey(const PersonKeys& sought) const {

@@ -74,9 +74,6 @@ class PersonIndex {
   Identity holders_;
 };
 
-// Empty as the host tests a text: no characters but blanks.
-bool IsBlank(std::string_view text);
-
 }  // namespace zyl::selection
 
 #endif  // ZYL_SELECTION_PERSON_INDEX_H_

@@ -12,8 +12,8 @@ const Register kEmployeeRegister = {"pp", host::OPEN_P, "lpp_p", SourceRegister:
 const Register kHolderRegister = {"up", host::OPEN_UP, "lpp_u", SourceRegister::kHolders};
 
 const Register& RegisterOf(const Person& person) {
-  if (!IsBlank(person.lpp_p())) return kEmployeeRegister;
-  if (!IsBlank(person.lpp_u())) return kHolderRegister;
+  if (!host::IsBlank(person.lpp_p())) return kEmployeeRegister;
+  if (!host::IsBlank(person.lpp_u())) return kHolderRegister;
   return person.origin().source == SourceRegister::kEmployees ? kEmployeeRegister : kHolderRegister;
 }
 
@@ -26,13 +26,13 @@ host::Table& OpenRegister(const Register& reg) {
 bool SeekPersonRecord(host::Table& table, const Register& reg, const Person& person) {
   const int lpp = table.RequireField("lpp");
   const std::string key = person.Member(reg.key_member).TextOr();
-  if (!IsBlank(key)) return host::SeekWhole(table, lpp, key);
+  if (!host::IsBlank(key)) return host::SeekWhole(table, lpp, key);
   // A blank key finds nobody; the person's own record is where the
   // selection read him, if it still holds a record without a key.
   const RecordOrigin origin = person.origin();
   if (origin.source == reg.source && origin.recno >= 1 && origin.recno <= table.RecCount()) {
     table.Goto(origin.recno);
-    if (IsBlank(table.Text(lpp))) return true;
+    if (host::IsBlank(table.Text(lpp))) return true;
   }
   table.Goto(0);
   return false;
@@ -40,7 +40,13 @@ bool SeekPersonRecord(host::Table& table, const Register& reg, const Person& per
 
 bool SelectPersonRecord(const Person& person) {
   const Register& reg = RegisterOf(person);
-  return SeekPersonRecord(host::Runtime::Current().tables().Select(reg.alias), reg, person);
+  host::Workspace& tables = host::Runtime::Current().tables();
+  // A caller that picks its register by the employee number alone reads the
+  // other one for a person without keys: it must find blanks there, never
+  // the record of the person sought before.
+  const Register& other = &reg == &kEmployeeRegister ? kHolderRegister : kEmployeeRegister;
+  if (host::Table* table = tables.Find(other.alias)) table->Goto(0);
+  return SeekPersonRecord(tables.Select(reg.alias), reg, person);
 }
 
 std::string Lookup(const CodeTable& table, std::string_view value) {

@@ -46,7 +46,8 @@ host::Table& OpenRegister(const Register& reg);
 bool SeekPersonRecord(host::Table& table, const Register& reg, const Person& person);
 
 // Selects the person's register (RegisterOf; open with the order "lpp")
-// and seeks his record by SeekPersonRecord; its result.
+// and seeks his record by SeekPersonRecord; its result. The other register,
+// when open, is left on its blank record.
 bool SelectPersonRecord(const Person& person);
 
 // A code table of the host mapped to the export's texts: the first entry

@@ -46,7 +46,7 @@ struct Register {
 // A key as stored; a blank one is "no key".
 std::string Key(const host::Table& table, int pos) {
   std::string key = table.Text(pos);
-  return IsBlank(key) ? std::string() : key;
+  return host::IsBlank(key) ? std::string() : key;
 }
 
 // The identifier test; fills the candidate's names and identity on success.
@@ -55,7 +55,8 @@ bool Identify(const Register& r, Candidate* person) {
   std::string tin;
   const std::string kraj_id = t.Text(r.kraj_id);
   const std::string nr_id = t.Text(r.nr_id);
-  if (host::TrimRight(t.Text(r.obowiazek)) == "2" && !IsBlank(nr_id) && !IsBlank(kraj_id)) {
+  if (host::TrimRight(t.Text(r.obowiazek)) == "2" && !host::IsBlank(nr_id) &&
+      !host::IsBlank(kraj_id)) {
     tin = host::PadRight(t.Text(r.rodz_id) + kraj_id + nr_id, kTinWidth);
   }
   const std::string pesel = t.Text(r.pesel);

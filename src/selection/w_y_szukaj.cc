@@ -1,5 +1,6 @@
 // The list search as the host runs it: a scan in list order. The selection
 // answers the same questions through PersonIndex.
+#include "host/texts.h"
 #include "selection/kvo_prc.h"
 #include "selection/person_index.h"
 #include "selection/selection.h"
@@ -7,7 +8,7 @@
 namespace zyl::selection {
 namespace {
 
-bool SameKey(const std::string& a, const std::string& b) { return !IsBlank(a) && a == b; }
+bool SameKey(const std::string& a, const std::string& b) { return !host::IsBlank(a) && a == b; }
 
 bool SameIdentity(const Person& record, const Person& person) {
   return SameKey(record.pesel(), person.pesel()) || SameKey(record.nip(), person.nip()) ||
@@ -21,13 +22,13 @@ int W_Y_SZUKAJ(const host::Array& list, const host::ObjectRef& person, bool by_k
   const Person sought(person);
   if (by_key) {
     const std::string lpp_p = sought.lpp_p();
-    if (!IsBlank(lpp_p)) {
+    if (!host::IsBlank(lpp_p)) {
       for (size_t i = 0; i < list.size(); ++i) {
         if (Person(list[i].object()).lpp_p() == lpp_p) return static_cast<int>(i + 1);
       }
     }
     const std::string lpp_u = sought.lpp_u();
-    if (!IsBlank(lpp_u)) {
+    if (!host::IsBlank(lpp_u)) {
       for (size_t i = 0; i < list.size(); ++i) {
         if (Person(list[i].object()).lpp_u() == lpp_u) return static_cast<int>(i + 1);
       }
@@ -37,7 +38,7 @@ int W_Y_SZUKAJ(const host::Array& list, const host::ObjectRef& person, bool by_k
   const bool holders = !holders_only.is_nil() && holders_only.logical();
   for (size_t i = 0; i < list.size(); ++i) {
     const Person record(list[i].object());
-    if (holders && IsBlank(record.lpp_u())) continue;
+    if (holders && host::IsBlank(record.lpp_u())) continue;
     if (SameIdentity(record, sought)) return static_cast<int>(i + 1);
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/catalog.h"
+#include "host/csv_quote.h"
 #include "host/dates.h"
 #include "host/table/table.h"
 #include "host/texts.h"
@@ -95,17 +96,7 @@ struct PoleRule {
 constexpr PoleRule kEmployeePole = {"kraj", "kraj_kod"};
 constexpr PoleRule kHolderPole = {"obyw", "obyw"};
 
-std::string Quoted(std::string_view value) {
-  const std::string text = host::Trim(host::USUN_SPACJE(value));
-  if (text.empty()) return "";
-  std::string field = "\"";
-  for (char c : text) {
-    if (c == '"') field += '"';
-    field += c;
-  }
-  field += '"';
-  return field;
-}
+std::string Quoted(std::string_view value) { return host::CsvQuoted(host::USUN_SPACJE(value)); }
 
 std::string FieldText(const Cell& cell, const selection::Person& person, const host::Table& table) {
   const host::Value value = selection::CellValue(cell, person, table);

@@ -17,6 +17,7 @@ TEST(ParseArgumentsTest, RunsAToolWithItsOptions) {
     bool yes;
     std::vector<std::string> answers;
     std::vector<std::string> tool_args;
+    std::vector<std::string> months = {};
   } cases[] = {
       {{"MOXEL1"}, "MOXEL1", "", nullptr, false, {}, {}},
       {{"r2"}, "r2", "", nullptr, false, {}, {}},
@@ -44,6 +45,15 @@ TEST(ParseArgumentsTest, RunsAToolWithItsOptions) {
        false,
        {},
        {"we.txt", "--yes", "wy"}},
+      // A later --home replaces an earlier one; every --month is kept, in order.
+      {{"--month", "202203", "--home", "/a", "--month=202212", "--home=/h", "faktury"},
+       "faktury",
+       "/h",
+       nullptr,
+       false,
+       {},
+       {},
+       {"202203", "202212"}},
   };
   for (const auto& c : cases) {
     Command command;
@@ -57,6 +67,7 @@ TEST(ParseArgumentsTest, RunsAToolWithItsOptions) {
     EXPECT_EQ(command.yes, c.yes);
     EXPECT_EQ(command.answers, c.answers);
     EXPECT_EQ(command.tool_args, c.tool_args);
+    EXPECT_EQ(command.months, c.months);
   }
 }
 
@@ -80,8 +91,26 @@ TEST(ParseArgumentsTest, DemoListAndHelp) {
 
   ASSERT_TRUE(ParseArguments({"list"}, &command, &error));
   EXPECT_EQ(command.kind, CommandKind::kList);
+  // The tool options may stand before list: it does not use them.
+  ASSERT_TRUE(ParseArguments({"--home", "/h", "--yes", "list"}, &command, &error)) << error;
+  EXPECT_EQ(command.kind, CommandKind::kList);
   ASSERT_TRUE(ParseArguments({"--help"}, &command, &error));
   EXPECT_EQ(command.kind, CommandKind::kHelp);
+  ASSERT_TRUE(ParseArguments({"--version"}, &command, &error));
+  EXPECT_EQ(command.kind, CommandKind::kVersion);
+}
+
+TEST(ParseArgumentsTest, MonthsAnswerTheMonthPickersInOrder) {
+  Command command;
+  std::string error;
+  ASSERT_TRUE(ParseArguments({"--month", "202203", "--month=202212", "faktury"}, &command, &error))
+      << error;
+  EXPECT_EQ(command.tool, "faktury");
+  EXPECT_EQ(command.months, (std::vector<std::string>{"202203", "202212"}));
+  for (const char* bad : {"2022", "202213", "20220a", "202200"}) {
+    EXPECT_FALSE(ParseArguments({"--month", bad, "faktury"}, &command, &error)) << bad;
+    EXPECT_NE(error.find("--month"), std::string::npos) << bad << ": " << error;
+  }
 }
 
 TEST(ParseArgumentsTest, BadArgumentsAreRefusedWithAMessage) {
@@ -105,6 +134,15 @@ TEST(ParseArgumentsTest, BadArgumentsAreRefusedWithAMessage) {
       {{"demo", "d", "--holders"}, "--holders wymaga wartości"},
       {{"demo", "d", "--colour", "1"}, "Nieznana opcja"},
       {{"list", "x"}, "Nadmiarowy argument"},
+      {{"list", "--bogus"}, "Nieznana opcja: --bogus"},
+      {{"--help", "r2"}, "Nadmiarowy argument: r2"},
+      {{"--version", "x"}, "Nadmiarowy argument: x"},
+      {{"--version=1"}, "Nieznana opcja: --version=1"},
+      {{"--month"}, "--month wymaga wartości"},
+      {{"--month", "202213", "faktury"}, "--month: oczekiwano miesiąca RRRRMM"},
+      {{"--month", "2022-03", "faktury"}, "--month: oczekiwano miesiąca RRRRMM"},
+      {{"--yes", "demo", "d"}, "--yes nie dotyczy polecenia demo"},
+      {{"--", "r2"}, "Nieznana opcja: --"},
   };
   for (const auto& c : cases) {
     Command command;

@@ -63,7 +63,12 @@ TEST_F(ZylCommandTest, UsageAndUnknownToolsExitWithTwo) {
       {"--home " + home_ + " nonexistent", 2, "nieznane narzędzie nonexistent"},
       {"--home " + dir_ / "brak" + " moxel1", 2, "zyl.toml"},
       {"list", 0, "MOXEL1"},
+      {"--home " + home_ + " list", 0, "MOXEL1"},
       {"--help", 0, "zyl demo KATALOG"},
+      {"--version", 0, "zyl 0."},
+      {"--version x", 2, "Nadmiarowy argument: x"},
+      {"--home " + home_ + " --month 13 faktury", 2, "--month: oczekiwano miesiąca"},
+      {"--home " + home_ + " --answer", 2, "--answer wymaga wartości"},
   };
   for (const auto& c : cases) {
     const Result r = Zyl(c.args);

@@ -84,16 +84,17 @@ TEST(CivilContractsSheetTest, EveryContractOfEveryHolderNumberInTuOrder) {
   for (const test::Record& r : records) rows.push_back(test::RowOf(um, r));
   test::MakeTable(firm.firm() + um.file, host::FieldSpecs(um), rows, {1});
 
-  EXPECT_EQ(
-      MAKE_ENOVA_UMOWY_ZLECENIE(test::Persons({
-                                    {.nr = "0001",
-                                     .lpp_u = "000101",
-                                     .tu = std::vector<std::string>{"000102", "000101", "000109"}},
-                                    {.nr = "0002", .lpp_p = "000001"},  // no holder number
-                                    {.nr = "0003", .lpp_u = "000103", .ok = false},
-                                }))
-          .size(),
-      17u);
+  EXPECT_EQ(MAKE_ENOVA_UMOWY_ZLECENIE(
+                test::Persons({
+                    {.nr = "0001",
+                     .lpp_p = "000001",  // also an employee: his holder numbers all the same
+                     .lpp_u = "000101",
+                     .tu = std::vector<std::string>{"000102", "000101", "000109"}},
+                    {.nr = "0002", .lpp_p = "000001"},  // no holder number
+                    {.nr = "0003", .lpp_u = "000103", .ok = false},
+                }))
+                .size(),
+            17u);
   EXPECT_EQ(test::WorkRows(firm.work()),
             (Rows{
                 {"Umowa", "0001", "2022-02-20", "FIRMA", "ZY", "Biuro  piętro 2", "Sprzątanie",

@@ -5,14 +5,18 @@
 #include <string>
 
 #include "app/demo/home.h"
+#include "enova/czas_pracy_xml.h"
 #include "enova/historia_etatu_xml.h"
+#include "enova/norma_czasu_xml.h"
 #include "host/catalog.h"
+#include "host/dates.h"
 #include "host/dialogs_scripted.h"
 #include "host/files.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/settings.h"
 #include "host/table/key_walk.h"
+#include "host/texts.h"
 #include "selection/kvo_prc.h"
 #include "selection/selection.h"
 #include "support/dbf_fixture.h"
@@ -76,6 +80,53 @@ TEST_F(XmlDemoTest, EverySelectedEmployeeWithHistoryHasEtatElements) {
   ASSERT_FALSE(with_history.empty());
   EXPECT_FALSE(without.empty()) << "the demo keeps one employee without history";
   EXPECT_EQ(WrittenPersons(test::ReadBytes(file)), with_history);
+}
+
+TEST_F(XmlDemoTest, WorkingTimeFilesHoldEveryEmployeeTheirTestsLetThrough) {
+  // Expected from the tables themselves: the employees with a contract
+  // state in the settlement year that pass the norm file's test (not the
+  // standard calendar, or a part-time state somewhere) or the worked-time
+  // file's (a time sheet with hours).
+  host::Table& pp = host::OPEN_P();
+  host::Table& pa = host::OPEN_PA();
+  pa.SetOrder("ppp");
+  host::Table& pc = host::OPEN_C();
+  pc.SetOrder("mcl");
+  const host::Date year_start = host::FIRST_DAY(1), year_end = host::LAST_DAY(12);
+  const auto works_in_year = [&](const std::string& lpp) {
+    for (host::KeyWalk walk(pa, "lpp_p", lpp); walk.Valid(); walk.Next()) {
+      const host::Date to = pa.DateOf("p6");
+      if (pa.DateOf("p5") <= year_end && (to.empty() || to >= year_start)) return true;
+    }
+    return false;
+  };
+  const std::set<std::string> norm_test = Selected([&](const std::string& lpp) {
+    if (!works_in_year(lpp)) return false;
+    host::SeekWhole(pp, "lpp", lpp);
+    if (host::Trim(pp.Text("typ_kal")) != "S") return true;
+    for (host::KeyWalk walk(pa, "lpp_p", lpp); walk.Valid(); walk.Next()) {
+      if (pa.Number("p19") != 0 && pa.Number("p18") != pa.Number("p19")) return true;
+    }
+    return false;
+  });
+  const std::set<std::string> with_hours = Selected([&](const std::string& lpp) {
+    if (!works_in_year(lpp)) return false;
+    for (host::KeyWalk walk(pc, "lpp_p", lpp); walk.Valid(); walk.Next()) {
+      if (pc.Number("suma") > 0) return true;
+    }
+    return false;
+  });
+  host::CLOSEALL();
+
+  const std::string norm = host::NativePath(MAKE_ENOVA_NORMA_CZASU_XML(*persons_));
+  const std::string worked = host::NativePath(MAKE_ENOVA_CZAS_PRACY_XML(*persons_));
+  EXPECT_EQ(test::XmllintComplaint(norm), "");
+  EXPECT_EQ(test::XmllintComplaint(worked), "");
+  EXPECT_EQ(WrittenPersons(test::ReadBytes(norm)), norm_test);
+  EXPECT_EQ(WrittenPersons(test::ReadBytes(worked)), with_hours);
+  EXPECT_FALSE(with_hours.empty());
+  EXPECT_LT(norm_test.size(), Selected([](const std::string&) { return true; }).size())
+      << "the standard calendar at full time leaves some out";
 }
 
 }  // namespace

@@ -147,6 +147,25 @@ class OfficeTemporaryFolder {
   std::optional<std::string> old_;
 };
 
+// Two stored pairs in out and the run's office started, its process group
+// handed to dialogs, which kill it at the pass's second workbook.
+void StoreTwoPairsAndStartTheOffice(host::Runtime& runtime, const test::TempDir& work,
+                                    const std::string& out, KillingDialogs* dialogs) {
+  host::RuntimeScope scope(runtime);
+  host::Qsys(2) = work.path() + "/";
+  for (const char* name : {"02 kadry", "03 Urzędy"}) {
+    SheetFrame frame(kColumns);
+    frame.NewRow();
+    frame.Cell(1) = "1";
+    frame.StoreRow();
+    ZAPISZ_XLS(frame.Finish(), out, name);
+  }
+  auto app = host::Application::Create();
+  ASSERT_NE(app, nullptr);
+  dialogs->office_pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
+  ASSERT_GT(dialogs->office_pid, 0);
+}
+
 TEST(ZapiszXlsOfficeLossTest, OfficeKilledMidPassReachesTheOperatorAndLeavesNothing) {
   test::TempDir work;
   test::TempDir out_dir;
@@ -156,21 +175,7 @@ TEST(ZapiszXlsOfficeLossTest, OfficeKilledMidPassReachesTheOperatorAndLeavesNoth
   auto owned = std::make_unique<KillingDialogs>();
   KillingDialogs* dialogs = owned.get();
   host::Runtime runtime(host::Settings(), std::move(owned));
-  {
-    host::RuntimeScope scope(runtime);
-    host::Qsys(2) = work.path() + "/";
-    for (const char* name : {"02 kadry", "03 Urzędy"}) {
-      SheetFrame frame(kColumns);
-      frame.NewRow();
-      frame.Cell(1) = "1";
-      frame.StoreRow();
-      ZAPISZ_XLS(frame.Finish(), out, name);
-    }
-    auto app = host::Application::Create();
-    ASSERT_NE(app, nullptr);
-    dialogs->office_pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
-    ASSERT_GT(dialogs->office_pid, 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(StoreTwoPairsAndStartTheOffice(runtime, work, out, dialogs));
 
   const host::ToolOutcome outcome =
       host::RunTool(runtime, [&] { return ZAPISZ_XLS(std::nullopt, out), true; });
@@ -210,20 +215,7 @@ TEST(ZapiszXlsOfficeLossTest, OfficeKilledBeforeEachNextRequestNeverEndsTheProce
     auto owned = std::make_unique<KillingDialogs>();
     KillingDialogs* dialogs = owned.get();
     host::Runtime runtime(host::Settings(), std::move(owned));
-    {
-      host::RuntimeScope scope(runtime);
-      host::Qsys(2) = work.path() + "/";
-      for (const char* name : {"02 kadry", "03 Urzędy"}) {
-        SheetFrame frame(kColumns);
-        frame.NewRow();
-        frame.Cell(1) = "1";
-        frame.StoreRow();
-        ZAPISZ_XLS(frame.Finish(), out, name);
-      }
-      auto app = host::Application::Create();
-      ASSERT_NE(app, nullptr);
-      dialogs->office_pid = host::GETPROCESSIDFROMWINDOW(app->hwnd());
-    }
+    ASSERT_NO_FATAL_FAILURE(StoreTwoPairsAndStartTheOffice(runtime, work, out, dialogs));
     EXPECT_EQ(host::RunTool(runtime, [&] { return ZAPISZ_XLS(std::nullopt, out), true; }),
               host::ToolOutcome::kError);
     EXPECT_THAT(dialogs->Texts("3"), ElementsAre(StartsWith("Arkusz kalkulacyjny")));

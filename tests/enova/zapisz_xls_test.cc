@@ -15,6 +15,7 @@
 #include "host/error.h"
 #include "host/office/office_recording.h"
 #include "host/table/workspace.h"
+#include "host/texts.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
 #include "support/office_fixture.h"
@@ -135,6 +136,32 @@ TEST_F(SheetWriterTest, PersonsRegisterRecordIsSoughtInPpElseInUp) {
     EXPECT_EQ(firm_.runtime().tables().Selected()->alias(), c.selected)
         << c.lpp_p << "/" << c.lpp_u;
   }
+}
+
+// A person without keys is sought in the register he was read from; the
+// builders read the holder register for anyone without an employee number,
+// so it must stand on its blank record, not on the holder sought before.
+TEST_F(SheetWriterTest, PersonWithoutKeysLeavesTheOtherRegisterBlank) {
+  firm_.MakeFirmTable("pp", {{""}});
+  firm_.MakeFirmTable("up", {{"000002"}});
+  host::Table& pp = host::OPEN_P();
+  pp.SetOrder("lpp");
+  host::Table& up = host::OPEN_UP();
+  up.SetOrder("lpp");
+  selection::Person holder = selection::Person::New();
+  holder.set("lpp_p", "");
+  holder.set("lpp_u", "000002");
+  ASSERT_TRUE(SeekRegister(holder));
+  ASSERT_EQ(up.Text("lpp"), "000002");
+
+  const selection::Person keyless(selection::NewPerson({selection::SourceRegister::kEmployees, 1}));
+  keyless.set("lpp_p", "");
+  keyless.set("lpp_u", "");
+  EXPECT_TRUE(SeekRegister(keyless));
+  EXPECT_EQ(firm_.runtime().tables().Selected()->alias(), "pp");
+  EXPECT_EQ(pp.RecNo(), 1u);
+  EXPECT_TRUE(up.Eof());
+  EXPECT_EQ(host::Trim(up.Text("lpp")), "") << "no other person's record";
 }
 
 TEST_F(SheetWriterTest, PassConvertsPairsInNameOrderAndDeletesEachAfterItsWorkbook) {

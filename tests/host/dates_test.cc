@@ -150,3 +150,24 @@ TEST(DatesTest, TheUnder26ExemptionEndsOnThe26thBirthday) {
 
 }  // namespace
 }  // namespace zyl::host
+
+namespace zyl::host {
+namespace {
+
+TEST(DateDays, DayOfTheWeekFromSundayOne) {
+  static const struct {
+    int y, m, d, dow;
+  } cases[] = {
+      {1, 1, 1, 2},     {2022, 3, 5, 7},   {2022, 3, 6, 1},   {2022, 3, 7, 2},
+      {2024, 2, 29, 5}, {2025, 12, 24, 4}, {9999, 12, 31, 6},
+  };
+  for (const auto& c : cases) {
+    const Date date = Date::FromYmd(c.y, c.m, c.d);
+    EXPECT_EQ(date.DayOfWeek(), c.dow) << date.HostText();
+    EXPECT_EQ(Date::FromDayNumber(date.day_number()).HostText(), date.HostText());
+  }
+  EXPECT_EQ(Date::FromYmd(1, 1, 1).day_number(), 1);
+}
+
+}  // namespace
+}  // namespace zyl::host

@@ -215,6 +215,17 @@ TEST_F(FilesTest, AtomicFileRemovesTemporariesOfDeadWritersOfItsTarget) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{live, ".t.txt.tmp-x-1",
                                                  ".u.txt.tmp-" + std::to_string(writer) + "-0",
                                                  "t.txt", "t.txt.tmp"}));
+
+  // COPY_KAT sweeps its target folder once, for the temporaries of every
+  // target, and names what it copied.
+  test::TempDir sources;
+  test::WriteBytes(sources.File("v.prg"), "v");
+  std::vector<std::string> copied;
+  EXPECT_EQ(COPY_KAT(sources.path(), dir_, "*.prg", &copied, false), 1);
+  EXPECT_EQ(copied, (std::vector<std::string>{"v.prg"}));
+  EXPECT_EQ(Get("v.prg"), "v");
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{live, ".t.txt.tmp-x-1", "t.txt", "t.txt.tmp", "v.prg"}));
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ TEST(Texts, SmallHelpers) {
   EXPECT_EQ(TO_OEM("zażółć"), "zażółć");
   EXPECT_EQ(Trim(" \ta b\t "), "a b");
   EXPECT_EQ(TrimRight("ab   "), "ab");
+  EXPECT_TRUE(IsBlank(""));
+  EXPECT_TRUE(IsBlank("     "));
+  EXPECT_FALSE(IsBlank("  1  "));
+  EXPECT_FALSE(IsBlank(" \t "));  // key fields are padded with blanks only
   EXPECT_EQ(Upper("zażółć gęślą jaźń"), "ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
   EXPECT_EQ(Lower("ZAŻÓŁĆ GĘŚLĄ JAŹŃ"), "zażółć gęślą jaźń");
   EXPECT_EQ(Utf8Length("łódź"), 4);

@@ -6,7 +6,10 @@
 // state in the file), one corrected and put back (A, B, A: three), hourly
 // rates, every contract kind, a tax-relief code outside 0-2, job titles
 // with "&", "<" or none. The last employee of a larger firm has no history
-// (his PPK documents give no element).
+// (his PPK documents give no element). Three employees past the fixed part
+// show the working-time files' contract bounds in the settlement year: one
+// starts on 15 June, one leaves in March and is rehired in September, one
+// worked half time in an earlier year.
 #include <algorithm>
 #include <array>
 
@@ -114,6 +117,28 @@ std::vector<PaState> StatesOf(DemoRng& rng, const DemoEmployee& e) {
   return states;
 }
 
+// The working-time showcases, by employee number; empty for the others.
+std::vector<PaState> SettlementYearStates(const DemoEmployee& e, const PaState& first) {
+  const auto state = [&](host::Date from, host::Date to, int denominator) {
+    PaState s = first;
+    s.update = s.from = from;
+    s.to = to;
+    s.denominator = denominator;
+    return s;
+  };
+  const auto ymd = [](int y, int m, int d) { return host::Date::FromYmd(y, m, d); };
+  switch (e.number) {
+    case kMinDemoEmployees + 1:
+      return {state(ymd(kDemoLastYear, 6, 15), host::Date(), 1)};
+    case kMinDemoEmployees + 2:
+      return {state(ymd(kDemoLastYear - 1, 1, 1), ymd(kDemoLastYear, 3, 31), 1),
+              state(ymd(kDemoLastYear, 9, 1), host::Date(), 1)};
+    case kMinDemoEmployees + 3:
+      return {state(ymd(kDemoLastYear - 7, 1, 1), ymd(kDemoLastYear - 7, 12, 31), 2),
+              state(ymd(kDemoLastYear - 6, 1, 1), host::Date(), 1)};
+  }
+  return {};
+}
 // The tax settings of an employee's states, by his place in the register:
 // cost kind p8, relief digits p38, middle-class relief p39, resignation p40.
 struct TaxCase {
@@ -138,7 +163,11 @@ void WritePa(const DemoFirm& firm, host::Table& pa) {
     const bool history = e.number != without_history;
     const TaxCase& tax = kTaxCases[i % std::size(kTaxCases)];
     int sequence = 0;
-    for (const PaState& s : StatesOf(rng, e)) {
+    std::vector<PaState> states = StatesOf(rng, e);
+    if (std::vector<PaState> own = SettlementYearStates(e, states.front()); !own.empty()) {
+      states = own;
+    }
+    for (const PaState& s : states) {
       if (!history) continue;  // the states are drawn all the same: the others stay as they were
       pa.AppendBlank();
       pa.Put("lpp", DemoKey(pa, "lpp", ++record));

@@ -1,5 +1,9 @@
 // Employees' absences: the cases of EmployeeAbsences, two or three an
-// employee, in month order, spread over months before and after RMC_ABS.
+// employee, in month order, spread over months before and after RMC_ABS;
+// then those that show how the working-time files spend absence hours in
+// the settlement year: 12 hours from a Friday to a Monday, two records on
+// one day, more hours than the days' norms, a record crossing a month end
+// and one filed under another month than its dates.
 #include "app/demo/rng.h"
 #include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/sheet_cases.h"
@@ -7,6 +11,29 @@
 #include "host/dates.h"
 
 namespace zyl::app {
+namespace {
+
+struct WorkingTimeAbsence {
+  int employee;
+  const char* rmc_month;  // month of the record, two digits
+  int from_month, from_day, to_month, to_day;
+  double hours;
+  const char* tzus;
+  const char* tzyl;
+};
+
+constexpr WorkingTimeAbsence kWorkingTimeAbsences[] = {
+    // clang-format off
+    {1, "03", 3, 4, 3, 7, 12.0, "", "Utr"},    // Friday to Monday
+    {3, "04", 4, 6, 4, 6, 5.0, "", "Utr"},     // two on one day
+    {3, "04", 4, 6, 4, 6, 5.0, "", "Uop"},
+    {5, "05", 5, 9, 5, 10, 40.0, "331", ""},   // more hours than the norms
+    {6, "06", 6, 29, 7, 1, 24.0, "", "Utr"},   // across the month end
+    {9, "08", 7, 20, 7, 21, 16.0, "", "Utr"},  // filed under August
+    // clang-format on
+};
+
+}  // namespace
 
 void WritePn(const DemoFirm& firm, host::Table& pn) {
   DemoRng rng(firm.seed * 1000003 + 'p' * 256 + 'n');
@@ -32,6 +59,20 @@ void WritePn(const DemoFirm& firm, host::Table& pn) {
       pn.Put("tzyl", a.tzyl);
       pn.Put("procent", a.procent);
     }
+  }
+  for (const WorkingTimeAbsence& a : kWorkingTimeAbsences) {
+    if (a.employee > static_cast<int>(firm.employees.size())) continue;
+    const host::Date from = host::Date::FromYmd(kDemoLastYear, a.from_month, a.from_day);
+    const host::Date to = host::Date::FromYmd(kDemoLastYear, a.to_month, a.to_day);
+    pn.AppendBlank();
+    pn.Put("lpp_p", DemoKey(pn, "lpp_p", a.employee));
+    pn.Put("rmc", std::to_string(kDemoLastYear) + a.rmc_month);
+    pn.Put("od", from);
+    pn.Put("do", to);
+    pn.Put("dr", to - from + 1);
+    pn.Put("godz", a.hours);
+    pn.Put("tzus", a.tzus);
+    pn.Put("tzyl", a.tzyl);
   }
   AddListAbsences(firm, pn);
 }

@@ -60,6 +60,21 @@ void PutHistoryFields(const DemoEmployee& e, host::Table& pp) {
   if (e.number % 4 != 0) pp.Put("id_ppk", "PPK" + DemoKey(pp, "lpp", e.number) + "X");
 }
 
+// The calendar types: the standard "S" for half, an individual calendar
+// ("G", the demo's calendars 1 and 2) for a quarter, none for the rest.
+void PutCalendar(const DemoEmployee& e, host::Table& pp) {
+  switch (e.number % 4) {
+    case 0:
+    case 1:
+      pp.Put("typ_kal", "S");
+      break;
+    case 2:
+      pp.Put("typ_kal", "G");
+      pp.Put("lpp_kal", DemoKey(pp, "lpp_kal", 1 + e.number % 3 % 2));
+      break;
+  }
+}
+
 }  // namespace
 
 void WritePp(const DemoFirm& firm, host::Table& pp) {
@@ -103,6 +118,7 @@ void WritePp(const DemoFirm& firm, host::Table& pp) {
     pp.Put("p27", account.part2);
     pp.Put("p28", account.part3);
     PutHistoryFields(e, pp);
+    PutCalendar(e, pp);
     PutPayrollRegisterFields(e, pp);
     PutCdnEmployeeFields(static_cast<int>(i), pp);
   }

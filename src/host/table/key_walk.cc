@@ -9,7 +9,7 @@ namespace zyl::host {
 
 KeyWalk::KeyWalk(Table& table, int field_pos, std::string_view key)
     : table_(table), field_pos_(field_pos), key_(TrimRight(key)) {
-  if (Trim(key_).empty()) return;
+  if (IsBlank(key_)) return;
   table_.Seek(key_);
   valid_ = OnKey();
 }

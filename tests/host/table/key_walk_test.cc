@@ -32,6 +32,7 @@ class KeyWalkTest : public ::testing::Test {
                   {"", 6},       // 6
                   {"99999", 7},  // 7
                   {"99999", 8},  // 8
+                  {"\t", 9},     // 9
               },
               {5});
     t_ = &ws_.Open(dir_.File("palu.dbf"), "palu", OpenMode::kReadOnly);
@@ -61,6 +62,7 @@ TEST_F(KeyWalkTest, WalksExactlyTheRecordsOfOneKey) {
       {"99999", {7, 8}},  // ends with the table
       {"", {}},           // blank: no key, though record 6 is blank
       {"   ", {}},        //
+      {"\t", {9}},        // a tab is a character, as every key test reads it
       {"55", {}},         // miss
   };
   for (const Case& c : cases) {

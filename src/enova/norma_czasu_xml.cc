@@ -1,0 +1,113 @@
+#include "enova/norma_czasu_xml.h"
+
+#include <cmath>
+
+#include "enova/enova_xml.h"
+#include "enova/month_walk.h"
+#include "host/files.h"
+#include "host/hours.h"
+#include "host/kvo_xml.h"
+#include "host/office/office.h"
+#include "host/qsys.h"
+#include "host/runtime.h"
+#include "host/table/key_walk.h"
+#include "host/work_calendar.h"
+
+namespace zyl::enova {
+namespace {
+
+constexpr const char* kWorkFile = "czas_nom.xml";
+constexpr double kEpsilon = 0.000001;
+
+// The day definitions: the first row whose test holds names the day; only
+// a working day carries its hours.
+struct DayDefinition {
+  bool (*applies)(double norm, host::Date date);
+  const char* name;
+  bool working;
+};
+constexpr DayDefinition kDayDefinitions[] = {
+    {[](double norm, host::Date) { return norm >= kEpsilon; }, "Pracy", true},
+    {[](double, host::Date date) { return date.DayOfWeek() == 1; }, "Niedziela", false},
+    {[](double, host::Date date) { return date.DayOfWeek() == 7; }, "Wolna sobota", false},
+    {[](double, host::Date date) { return !host::OK_DAY(date); }, "Święto", false},
+    {[](double, host::Date) { return true; }, "Wolny", false},
+};
+
+const DayDefinition& DefinitionOf(double norm, host::Date date) {
+  for (const DayDefinition& definition : kDayDefinitions) {
+    if (definition.applies(norm, date)) return definition;
+  }
+  return kDayDefinitions[std::size(kDayDefinitions) - 1];
+}
+
+// Left out: the standard calendar with no part-time state in the whole
+// history.
+bool TakesPart(const std::string& employee, const std::string& calendar_type) {
+  if (calendar_type != "S") return true;
+  host::Table& pa = host::Runtime::Current().tables().Get("pa");
+  bool part_time = false;
+  for (host::KeyWalk walk(pa, "lpp_p", employee); walk.Valid(); walk.Next()) {
+    const double numerator = pa.Number("p18");
+    const double denominator = pa.Number("p19");
+    if (std::fabs(denominator) > kEpsilon && std::fabs(1 - numerator / denominator) > kEpsilon) {
+      part_time = true;
+    }
+  }
+  return part_time;
+}
+
+// The shown form of the month's table, for the host: empty norms and times
+// as texts.
+void ShowInDayTable(const MonthDays& month) {
+  host::Array& tl = host::Runtime::Current().tl();
+  for (int d = 1; d <= 31; ++d) {
+    const bool exists = !tl[day_cells::kLabel + d - 1].TextOr().empty();
+    if (month.norm[d] < kEpsilon) tl[day_cells::kNorm + d - 1] = exists ? "wolne" : "";
+    if (month.worked[d] < kEpsilon) tl[day_cells::kWorked + d - 1] = exists ? "  -" : "";
+  }
+}
+
+}  // namespace
+
+std::string MAKE_ENOVA_NORMA_CZASU_XML(const host::Array& persons) {
+  host::Value qpl = host::Value::NewArray();  // the builder's own parameter array
+  host::PAUSE(20);
+  const std::string work = host::WorkFolder();
+  host::DEL_FILE(work + kWorkFile);
+
+  host::KVO_XML xml(work + kWorkFile);
+  xml.create();
+  xml.writeln(kXmlRootLine);
+  xml.write_tag("<DniPlanu>");
+  long elements = 0;
+
+  MonthWalkSteps steps;
+  steps.person_test = TakesPart;
+  steps.month_writer = [&](const selection::Person& person, const MonthDays& month) {
+    const std::string nr = person.nr();
+    for (host::Date date = month.first; date <= month.last; date = date + 1) {
+      const double norm = month.norm[date.day()];
+      const DayDefinition& definition = DefinitionOf(norm, date);
+      xml.write_tag("<DzienPlanu>");
+      xml.write_value("Pracownik", nr);
+      xml.write_value("Data", date);
+      xml.write_value("Definicja", definition.name);
+      if (definition.working) {
+        xml.write_value("OdGodziny", "7:00");
+        xml.write_value("Czas", host::G_DRK(norm));
+      }
+      xml.write_tag("</DzienPlanu>");
+      ++elements;
+    }
+    ShowInDayTable(month);
+  };
+  RunMonthWalk(persons, &qpl, steps);
+
+  xml.write_tag("</DniPlanu>");
+  xml.write_tag("</Root>");
+  xml.close();
+  return MarkedWorkPath(work, kWorkFile, elements > 0);
+}
+
+}  // namespace zyl::enova

@@ -1,0 +1,95 @@
+#include "host/work_calendar.h"
+
+#include "host/catalog.h"
+#include "host/dates.h"
+#include "host/files.h"
+#include "host/qsys.h"
+#include "host/runtime.h"
+#include "host/texts.h"
+
+namespace zyl::host {
+namespace {
+
+constexpr const char* kCalendarAlias = "kal";
+constexpr const char* kCalendarFile = "p_kal.dbf";
+
+// Easter Sunday of the Gregorian calendar (the anonymous algorithm).
+Date Easter(int year) {
+  const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4;
+  const int f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  const int month = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
+  return Date::FromYmd(year, month, day);
+}
+
+// Holidays on a fixed day, with the first year they count.
+constexpr struct {
+  int month, day, from_year;
+} kFixedHolidays[] = {
+    {1, 1, 0},  {1, 6, 2011}, {5, 1, 0},      {5, 3, 0},   {8, 15, 0},
+    {11, 1, 0}, {11, 11, 0},  {12, 24, 2025}, {12, 25, 0}, {12, 26, 0},
+};
+// Movable holidays as days after Easter Sunday.
+constexpr int kEasterHolidays[] = {0, 1, 49, 60};  // Easter, its Monday, Pentecost, Corpus Christi
+
+int SettlementYearNumber() {
+  const std::string year = SettlementYear();
+  if (year.size() != 4 || ONLY_NUM(year) != year) return 0;
+  return std::stoi(year);
+}
+
+}  // namespace
+
+bool OK_DAY(Date date) {
+  if (date.empty()) return true;
+  for (const auto& h : kFixedHolidays) {
+    if (date.month() == h.month && date.day() == h.day && date.year() >= h.from_year) return false;
+  }
+  const Date easter = Easter(date.year());
+  for (int days : kEasterHolidays) {
+    if (date == easter + days) return false;
+  }
+  return true;
+}
+
+int MAXDAY(int month) {
+  const Date last = LAST_DAY(month);
+  return last.empty() ? 0 : last.day();
+}
+
+std::string OPEN_KAL(std::string_view calendar, std::string_view month, std::string_view employee) {
+  CLOSE_KAL();
+  const int year = SettlementYearNumber();
+  const std::string mm = Trim(month);
+  const int m = mm.size() == 2 && ONLY_NUM(mm) == mm ? std::stoi(mm) : 0;
+  const Date first = year > 0 && m >= 1 && m <= 12 ? Date::FromYmd(year, m, 1) : Date();
+  if (first.empty()) return "";
+
+  std::string free_days = ",";
+  for (Date day = first; day.month() == m; day = day + 1) {
+    const int dow = day.DayOfWeek();
+    if (dow == 1 || dow == 7 || !OK_DAY(day)) free_days += std::to_string(day.day()) + ",";
+  }
+  if (free_days == ",") free_days.clear();
+
+  const std::string number = TrimRight(calendar);
+  // A firm without individual calendars may have no calendar file.
+  if (!number.empty() && FileExists(JoinPath(FirmFolder(), kCalendarFile))) {
+    Table& kal = OTWORZ(FirmFolder(), kCalendarFile, kCalendarAlias, "nrm");
+    const int width = kal.Field(kal.RequireField("nr")).width;
+    // The whole key: a number, the year and the month of their widths.
+    if (!kal.Seek(PadRight(number, width) + std::to_string(year) + mm)) kal.Goto(0);
+  }
+  return free_days;
+}
+
+void CLOSE_KAL() { ZAMKNIJ(kCalendarAlias); }
+
+double CalendarDayHours(int day) {
+  Table* kal = Runtime::Current().tables().Find(kCalendarAlias);
+  if (kal == nullptr || kal->Eof() || day < 1 || day > 31) return 0;
+  return kal->Number(5 + day);
+}
+
+}  // namespace zyl::host
