@@ -12,6 +12,7 @@
 #include "host/catalog.h"
 #include "host/error.h"
 #include "selection/kvo_prc.h"
+#include "support/firm_records.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"
 #include "support/xml_check.h"
@@ -21,21 +22,13 @@ namespace {
 
 using host::Date;
 using host::Value;
-using Fields = std::vector<std::pair<std::string, Value>>;
+using Fields = test::Record;
 
 Date D(int y, int m, int d) { return Date::FromYmd(y, m, d); }
 
 // A catalogue record from field names (the rest blank).
 std::vector<Value> Record(std::string_view alias, const Fields& fields) {
-  const host::CatalogTable* table = host::FindCatalogTable(alias);
-  std::vector<Value> row(table->fields.size());
-  for (const auto& [name, value] : fields) {
-    size_t i = 0;
-    while (i < table->fields.size() && table->fields[i].name != name) ++i;
-    if (i == table->fields.size()) throw host::HostError("no field " + name);
-    row[i] = value;
-  }
-  return row;
+  return test::RowOf(*host::FindCatalogTable(alias), fields);
 }
 
 // An element of the file: its update date, then "Name=Value" per field line.
