@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/demo/people.h"
+#include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/writers.h"
 #include "host/catalog.h"
 #include "host/qsys.h"
@@ -21,7 +22,9 @@ void WriteFirmTables(const std::string& folder, Fill fill,
     if (table.folder != qsys_folder) continue;
     if (std::string_view(table.alias) == "ins") continue;  // the home writes it
     const std::string path = folder + "/" + table.file;
-    host::Workspace::Create(path, host::FieldSpecs(table), table.code_page);
+    std::vector<host::FieldSpec> fields = host::FieldSpecs(table);
+    for (host::FieldSpec& extra : DemoExtraFields(table.alias)) fields.push_back(std::move(extra));
+    host::Workspace::Create(path, fields, table.code_page);
     host::Workspace tables;
     host::Table& t = tables.Open(path, table.alias, host::OpenMode::kReadWrite);
     fill(table, t);
@@ -50,6 +53,7 @@ void WriteDemoFirm(const std::string& folder, const DemoOptions& options) {
       if (std::string_view(table.alias) == w.alias) w.write(firm, t);
     }
   });
+  WriteArchiveTables(folder, firm);
 }
 
 void WriteRootTables(const std::string& root, const DemoOptions& options) {

@@ -234,7 +234,9 @@ void ExpectEveryRuleOfTheSelection(const DemoOptions& options) {
   }
   EXPECT_TRUE(alone.count({})) << "a holder active before the cut-off only";
 
-  // Payroll history of every year, for employees only.
+  // Payroll history of every year, for employees only; one employee is also
+  // paid in 2017 and 2018 (archive years on both sides of a rule of the
+  // employment payroll lists), whatever the history's length.
   std::set<std::string> years;
   for (const auto& r : ReadRows(firm + "p_h.dbf")) {
     EXPECT_TRUE(employee_numbers.count(r.at("lpp_p")));
@@ -244,6 +246,7 @@ void ExpectEveryRuleOfTheSelection(const DemoOptions& options) {
   for (int y = kDemoLastYear - options.years + 1; y <= kDemoLastYear; ++y) {
     expected_years.insert(std::to_string(y));
   }
+  expected_years.insert({"2017", "2018"});
   EXPECT_EQ(years, expected_years);
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 
 #include "app/demo/rng.h"
+#include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/writers.h"
 #include "host/catalog.h"
 #include "host/texts.h"
@@ -68,6 +69,22 @@ void AddCorrections(const DemoEmployee& e, std::vector<PaState>& states) {
   states.insert(states.begin() + 1, added.begin(), added.end());
 }
 
+// March and April 2021 in no state: the state holding them ends in
+// February, a copy of it starts in May.
+void OpenGap(std::vector<PaState>& states) {
+  const host::Date gap_from = host::Date::FromYmd(2021, 3, 1);
+  const host::Date gap_to = host::Date::FromYmd(2021, 4, 30);
+  for (size_t i = 0; i < states.size(); ++i) {
+    PaState& s = states[i];
+    if (s.from > gap_from || (!s.to.empty() && s.to < gap_to)) continue;
+    PaState after = s;
+    after.update = after.from = gap_to + 1;
+    s.to = gap_from - 1;
+    states.insert(states.begin() + static_cast<long>(i) + 1, after);
+    return;
+  }
+}
+
 std::vector<PaState> StatesOf(DemoRng& rng, const DemoEmployee& e) {
   std::vector<PaState> states;
   PaState first;
@@ -89,6 +106,7 @@ std::vector<PaState> StatesOf(DemoRng& rng, const DemoEmployee& e) {
     states.push_back(next);
   }
   states.back().to = e.left;
+  if (e.number == kPayrollGapEmployee) OpenGap(states);
   for (PaState& s : states) {
     if (e.number % 5 == 3) s.p26 = "2";
     if (e.number % 11 == 6) s.p7 = "5";

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/writers.h"
 #include "host/dates.h"
 #include "host/texts.h"
@@ -87,6 +88,7 @@ void PutAmounts(const PayMonth& m, host::Table& ph) {
 
 void WritePh(const DemoFirm& firm, host::Table& ph) {
   for (const DemoEmployee& e : firm.employees) {
+    WriteEarlyPay(firm, e, ph);
     const host::Date until = host::DO_KIEDY_ZWOLNIONY(e.who.birth);
     int index = 0;
     for (const std::string& month : PayrollMonths(firm, e)) {
@@ -106,6 +108,7 @@ void WritePh(const DemoFirm& firm, host::Table& ph) {
         // A second record of the month: a correction paid two weeks later.
         const host::Date paid = r == 0 ? dataw : dataw + 14;
         PutAmounts(PayMonth{e, month, at, paid, paid <= until}, ph);
+        PutListCases(e, month, at, ph);
       }
       ++index;
     }

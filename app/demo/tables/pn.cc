@@ -5,6 +5,7 @@
 // one day, more hours than the days' norms, a record crossing a month end
 // and one filed under another month than its dates.
 #include "app/demo/rng.h"
+#include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/sheet_cases.h"
 #include "app/demo/tables/writers.h"
 #include "host/dates.h"
@@ -73,6 +74,7 @@ void WritePn(const DemoFirm& firm, host::Table& pn) {
     pn.Put("tzus", a.tzus);
     pn.Put("tzyl", a.tzyl);
   }
+  AddListAbsences(firm, pn);
 }
 
 }  // namespace zyl::app

@@ -1,5 +1,6 @@
 // Employee register.
 #include "app/demo/tables/cdn_fields.h"
+#include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/registers.h"
 #include "app/demo/tables/sheet_cases.h"
 #include "app/demo/tables/writers.h"
@@ -118,6 +119,7 @@ void WritePp(const DemoFirm& firm, host::Table& pp) {
     pp.Put("p28", account.part3);
     PutHistoryFields(e, pp);
     PutCalendar(e, pp);
+    PutPayrollRegisterFields(e, pp);
     PutCdnEmployeeFields(static_cast<int>(i), pp);
   }
 }

@@ -1,5 +1,6 @@
 // Civil contracts.
 #include "app/demo/rng.h"
+#include "app/demo/tables/civil_cases.h"
 #include "app/demo/tables/writers.h"
 
 namespace zyl::app {
@@ -59,9 +60,11 @@ void WriteUm(const DemoFirm& firm, host::Table& um) {
   for (size_t i = 0; i < firm.holders.size(); ++i) {
     const DemoHolder& h = firm.holders[i];
     if (h.number == without) continue;
-    for (const DemoContract& c : h.contracts) {
+    for (size_t k = 0; k < h.contracts.size(); ++k) {
+      const DemoContract& c = h.contracts[k];
       um.AppendBlank();
       um.Put("lpp_up", DemoKey(um, "lpp_up", h.number));
+      PutContractKey(h, k, um);
       um.Put("p6", DateOrBlank(c.end));
       um.Put("p35", kTitleCodes[i % std::size(kTitleCodes)]);
       const IncomeCase& income = kIncomeCases[j % std::size(kIncomeCases)];

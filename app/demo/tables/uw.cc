@@ -1,14 +1,17 @@
-// Civil-contract payouts: one record per month code of a holder's list.
+// Civil-contract payouts: one record per month code of a holder's list,
+// with the amounts of civil_cases.h.
+#include "app/demo/tables/civil_cases.h"
 #include "app/demo/tables/writers.h"
 
 namespace zyl::app {
 
 void WriteUw(const DemoFirm& firm, host::Table& uw) {
   for (const DemoHolder& h : firm.holders) {
-    for (const std::string& month : h.payouts) {
+    for (size_t n = 0; n < h.payouts.size(); ++n) {
       uw.AppendBlank();
       uw.Put("lpp_up", DemoKey(uw, "lpp_up", h.number));
-      uw.Put("rmc", month);
+      uw.Put("rmc", h.payouts[n]);
+      PutPayoutAmounts(h, n, uw);
     }
   }
 }

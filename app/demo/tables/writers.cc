@@ -1,5 +1,7 @@
 #include "app/demo/tables/writers.h"
 
+#include "app/demo/tables/payroll_cases.h"
+
 namespace zyl::app {
 namespace {
 
@@ -14,6 +16,12 @@ constexpr DemoTableWriter kWriters[] = {
     {"um", WriteUm},
     {"pa", WritePa},
     {"pn", WritePn},
+    {"psd", WritePsd},
+    {"psm", WritePsm},
+    {"ff", WriteFf},
+    {"fs", WriteFs},
+    {"fs1", WriteFs1},
+    {"pzal", WritePzal},
     {"ppkd", WritePpkd},
     {"pc", WritePc},
     {"hour", WriteHour},
@@ -34,6 +42,20 @@ constexpr DemoTableWriter kWriters[] = {
 }  // namespace
 
 std::span<const DemoTableWriter> DemoTableWriters() { return kWriters; }
+
+std::vector<host::FieldSpec> DemoExtraFields(std::string_view alias) {
+  // The monthly additions and deductions hold one amount per dictionary
+  // entry, by position, after the fields the catalogue names.
+  std::vector<host::FieldSpec> fields;
+  if (alias == "fs1") {
+    for (int k = 1; k <= kDemoAdditions; ++k)
+      fields.push_back({"d" + std::to_string(k), 'N', 12, 2});
+  } else if (alias == "fs") {
+    for (int k = 1; k <= kDemoDeductions; ++k)
+      fields.push_back({"m" + std::to_string(k), 'N', 12, 2});
+  }
+  return fields;
+}
 
 std::string DemoKey(const host::Table& table, std::string_view field, int number) {
   const int width = table.Field(table.RequireField(field)).width;

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/demo/people.h"
 #include "host/table/table.h"
@@ -26,6 +27,9 @@ struct DemoTableWriter {
 
 // Every writer, in catalogue order (writers.cc).
 std::span<const DemoTableWriter> DemoTableWriters();
+
+// Fields a demo table holds beyond the catalogue's (read by position).
+std::vector<host::FieldSpec> DemoExtraFields(std::string_view alias);
 
 // A register number as the key field holds it: digits filling the field's
 // width (employee, holder and creditor numbers are C(6)).
@@ -53,6 +57,12 @@ void WritePsnp(const DemoFirm& firm, host::Table& psnp);
 void WritePem(const DemoFirm& firm, host::Table& pem);
 void WriteUsa(const DemoFirm& firm, host::Table& usa);
 void WritePn(const DemoFirm& firm, host::Table& pn);
+void WritePsd(const DemoFirm& firm, host::Table& psd);
+void WritePsm(const DemoFirm& firm, host::Table& psm);
+void WriteFf(const DemoFirm& firm, host::Table& ff);
+void WriteFs(const DemoFirm& firm, host::Table& fs);
+void WriteFs1(const DemoFirm& firm, host::Table& fs1);
+void WritePzal(const DemoFirm& firm, host::Table& pzal);
 void WritePuk(const DemoFirm& firm, host::Table& puk);
 void WritePalk(const DemoFirm& firm, host::Table& palk);
 void WritePalu(const DemoFirm& firm, host::Table& palu);
