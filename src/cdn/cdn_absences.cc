@@ -49,7 +49,7 @@ StepEnd Absences(CdnFrame& frame) {
   for (int position = 1; position <= frame.list_size(); ++position) {
     if (frame.Interrupted()) return StepEnd::kAborted;
     const std::string& lpp = frame.employees[position - 1].lpp;
-    if (host::Trim(lpp).empty()) continue;
+    if (host::IsBlank(lpp)) continue;
     host::SeekWhole(pp, pp_lpp, lpp);
     tables.Select("pn");
     for (host::KeyWalk walk(pn, lpp_pos, lpp); walk.Valid(); walk.Next()) {

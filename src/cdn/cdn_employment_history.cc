@@ -40,7 +40,7 @@ StepEnd EmploymentHistory(CdnFrame& frame) {
     if (frame.Interrupted()) return StepEnd::kAborted;
     frame.StepProgress("Historia Etatu (12)" + PositionPercent(position, total));
     const std::string& lpp = frame.employees[position - 1].lpp;
-    if (host::Trim(lpp).empty()) continue;
+    if (host::IsBlank(lpp)) continue;
     host::SeekWhole(pp, pp_lpp, lpp);
     tables.Select("pa");
     host::KeyWalk walk(pa, lpp_pos, lpp);

@@ -84,7 +84,7 @@ StepEnd BalanceRows(CdnFrame& frame, const BalanceSheet& sheet) {
     if (frame.Interrupted()) return StepEnd::kAborted;
     frame.StepProgress(sheet.step + PositionPercent(position, total));
     const std::string& lpp = frame.employees[position - 1].lpp;
-    if (host::Trim(lpp).empty()) continue;
+    if (host::IsBlank(lpp)) continue;
     host::SeekWhole(pp, pp_lpp, lpp);
     tables.Select("ph");
     for (const YearRow& year : AggregateYears(ph, sheet, lpp)) {

@@ -1,6 +1,7 @@
 #ifndef ZYL_ENOVA_PAYROLL_LINE_H_
 #define ZYL_ENOVA_PAYROLL_LINE_H_
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -13,6 +14,61 @@ namespace zyl::enova {
 // 14 cells (PPK, under-26 and tax-advance columns) written before main cell
 // 35. CSV columns 1-34 are main cells 1-34, columns 35-48 the inserted
 // cells, columns 49 on main cells 35 on.
+// The first 49 header texts of both payroll lists (CSV columns 1 to 49, up
+// to "Elementy"); each list follows them with its own.
+inline constexpr int kSharedPayrollHeaders = 49;
+inline constexpr std::array<const char*, kSharedPayrollHeaders> kPayrollHeaders = {
+    "Kod",
+    "Nazwisko i imię",
+    "Lista płac",
+    "Kod Wydziału",
+    "Okres wypłaty od",
+    "Okres wypłaty do",
+    "Data wypłaty",
+    "Data ZUS",
+    "Tytuł ubezpieczenia",
+    "Do wypłaty",
+    "Koszty uzyskania",
+    "Przychód Koszty 50%",
+    "Podst. Koszty 50%",
+    "Koszty uzyskania 50%",
+    "Ulga podatkowa",
+    "Zaliczka pod.",
+    "Zaliczka pod.US",
+    "Podst. Emer. Rent.",
+    "Podst. Chor.",
+    "Podst. Wyp.",
+    "Podst. Kasa Chorych",
+    "Podstawa FP. FGSP",
+    "Fund. Emer. (prac.)",
+    "Fund. Emer. (firma)",
+    "Fund. Rent. (prac.)",
+    "Fund. Rent. (firma)",
+    "Fund. Chorobowy",
+    "Fund. Wypadkowy",
+    "Kasa chor. odl.",
+    "Kasa chor. nieodlicz",
+    "Fundusz pracy",
+    "Fundusz gwar.ŚP",
+    "Podstawa FEP",
+    "Fundusz EP",
+    "PODSTAWA PPK",
+    "PODST. PRACODAWCY PPK",
+    "PODST. PRACOWNIKA PPK",
+    "DOD. PRACODAWCY PPK",
+    "DOD. PRACOWNIKA PPK",
+    "Przychód 26",
+    "Zus 26",
+    "ZALICZKA POD.PL",
+    "ZALICZKA POD.PL KOREKTA",
+    "ZALICZKA POD.PL DOPŁATA",
+    "ZANIECHANIE PODATKU",
+    "PRZYCHÓD DUŻA RODZINA",
+    "PRZYCHÓD EMERYT",
+    "PRZYCHÓD ZAGRANICA",
+    "Elementy",
+};
+
 class PayrollLine {
  public:
   static constexpr int kInsertAt = 35;

@@ -13,18 +13,20 @@ namespace zyl::enova {
 namespace {
 
 // The amounts of a payroll-history record the row reads.
-#define ZYL_PH_AMOUNTS(X)                                                                          \
-  X(p8)                                                                                            \
-  X(p9) X(p10) X(p11) X(p12) X(p14) X(p15) X(p16) X(p17) X(p18) X(p19) X(p20) X(p21) X(p22) X(p23) \
-      X(p24) X(p27) X(p28) X(p30) X(p31) X(p32) X(p33) X(p34) X(p35) X(p37) X(p38) X(p39) X(p41)   \
-          X(p43) X(p45) X(p51) X(p52) X(p53) X(p55) X(p57) X(p139) X(p143) X(p152) X(p154)         \
+#define ZYL_PH_AMOUNTS(X)                                                                        \
+  X(p8)                                                                                          \
+  X(p9)                                                                                          \
+  X(p10) X(p11) X(p12) X(p14) X(p15) X(p16) X(p17) X(p18) X(p19) X(p20) X(p21) X(p22) X(p23)     \
+      X(p24) X(p27) X(p28) X(p30) X(p31) X(p32) X(p33) X(p34) X(p35) X(p37) X(p38) X(p39) X(p41) \
+          X(p43) X(p45) X(p51) X(p52) X(p53) X(p55) X(p57) X(p139) X(p143) X(p152) X(p154)       \
               X(sk_bas_z) X(sk_bas_p) X(sk_dod_z) X(sk_dod_p) X(br_26) X(z51_26)
 // The amounts of a component record; the last four only archive tables hold.
 #define ZYL_COMPONENT_AMOUNTS(X)                                                               \
   X(p35)                                                                                       \
-  X(p36) X(p53) X(p54) X(p57) X(p64) X(p65) X(p66) X(p67) X(p69) X(p70) X(p72) X(p76) X(p77)   \
-      X(p78) X(p81) X(p82) X(p83) X(p84) X(p85) X(p86) X(p102) X(p106) X(p123) X(p182) X(p206) \
-          X(p55) X(p101) X(p119) X(p124)
+  X(p36)                                                                                       \
+  X(p53) X(p54) X(p57) X(p64) X(p65) X(p66) X(p67) X(p69) X(p70) X(p72) X(p76) X(p77) X(p78)   \
+      X(p81) X(p82) X(p83) X(p84) X(p85) X(p86) X(p102) X(p106) X(p123) X(p182) X(p206) X(p55) \
+          X(p101) X(p119) X(p124)
 #define ZYL_ENUM(name) name,
 #define ZYL_NAME(name) #name,
 
@@ -64,82 +66,35 @@ constexpr Copy kComponentCopies[] = {
     {52, comp::p69}, {53, comp::p102}, {57, comp::p85}, {58, comp::p86},
 };
 
-constexpr std::array<const char*, kFixedMainCells + PayrollLine::kInserted> kHeaders = {
-    "Kod",
-    "Nazwisko i imię",
-    "Lista płac",
-    "Kod Wydziału",
-    "Okres wypłaty od",
-    "Okres wypłaty do",
-    "Data wypłaty",
-    "Data ZUS",
-    "Tytuł ubezpieczenia",
-    "Do wypłaty",
-    "Koszty uzyskania",
-    "Przychód Koszty 50%",
-    "Podst. Koszty 50%",
-    "Koszty uzyskania 50%",
-    "Ulga podatkowa",
-    "Zaliczka pod.",
-    "Zaliczka pod.US",
-    "Podst. Emer. Rent.",
-    "Podst. Chor.",
-    "Podst. Wyp.",
-    "Podst. Kasa Chorych",
-    "Podstawa FP. FGSP",
-    "Fund. Emer. (prac.)",
-    "Fund. Emer. (firma)",
-    "Fund. Rent. (prac.)",
-    "Fund. Rent. (firma)",
-    "Fund. Chorobowy",
-    "Fund. Wypadkowy",
-    "Kasa chor. odl.",
-    "Kasa chor. nieodlicz",
-    "Fundusz pracy",
-    "Fundusz gwar.ŚP",
-    "Podstawa FEP",
-    "Fundusz EP",
-    "PODSTAWA PPK",
-    "PODST. PRACODAWCY PPK",
-    "PODST. PRACOWNIKA PPK",
-    "DOD. PRACODAWCY PPK",
-    "DOD. PRACOWNIKA PPK",
-    "Przychód 26",
-    "Zus 26",
-    "ZALICZKA POD.PL",
-    "ZALICZKA POD.PL KOREKTA",
-    "ZALICZKA POD.PL DOPŁATA",
-    "ZANIECHANIE PODATKU",
-    "PRZYCHÓD DUŻA RODZINA",
-    "PRZYCHÓD EMERYT",
-    "PRZYCHÓD ZAGRANICA",
-    "Elementy",
-    "Wynagrodzenie zasadnicze mies.",
-    "Premia",
-    "Składka PZU",
-    "Wynagr.chorobowe",
-    "Zas.macierzyński",
-    "Urlop wychowawczy",
-    "Wyrównanie do minimalnej płacy",
-    "Dopłata do n.godz. 50%",
-    "Dopłata do n.godz. 100%",
-    "Dopłata godz.nocne 20%",
-    "Dopłata do n.godz. 100% św",
-    "Wynagr.urlop opieka",
-    "Nagroda pieniężna",
-    "Ekwiwalent za czas urlopu",
-    "Wynagr.urlop wypoczynkowy",
-    "Świadczenie socjalne",
-    "Wynagr.nieobecność płatna",
-    "Zaliczka nieopodat.",
-    "Alimenty",
-    "Zas.chorobowy",
-    "Zas.chorobowy wypadek przy pracy",
-    "Zas.opiekuńczy",
-    "Świad.rehabilitacyjne",
-    "ZYL inne opodatkowane składniki",
-    "ZYL inne nieopodatkowane składniki",
-    "ZYL inne potrącenia",
+// The list's own header texts, after the shared ones.
+constexpr std::array<const char*, kFixedMainCells + PayrollLine::kInserted - kSharedPayrollHeaders>
+    kOwnHeaders = {
+        "Wynagrodzenie zasadnicze mies.",
+        "Premia",
+        "Składka PZU",
+        "Wynagr.chorobowe",
+        "Zas.macierzyński",
+        "Urlop wychowawczy",
+        "Wyrównanie do minimalnej płacy",
+        "Dopłata do n.godz. 50%",
+        "Dopłata do n.godz. 100%",
+        "Dopłata godz.nocne 20%",
+        "Dopłata do n.godz. 100% św",
+        "Wynagr.urlop opieka",
+        "Nagroda pieniężna",
+        "Ekwiwalent za czas urlopu",
+        "Wynagr.urlop wypoczynkowy",
+        "Świadczenie socjalne",
+        "Wynagr.nieobecność płatna",
+        "Zaliczka nieopodat.",
+        "Alimenty",
+        "Zas.chorobowy",
+        "Zas.chorobowy wypadek przy pracy",
+        "Zas.opiekuńczy",
+        "Świad.rehabilitacyjne",
+        "ZYL inne opodatkowane składniki",
+        "ZYL inne nieopodatkowane składniki",
+        "ZYL inne potrącenia",
 };
 
 // Maternity benefit: its second insurance title, the firm's pension and
@@ -241,7 +196,9 @@ EmploymentRows::~EmploymentRows() = default;
 int EmploymentRows::main_cells() const { return line_.MainCells(); }
 
 void EmploymentRows::WriteHeader(host::TXT_FILE& file) {
-  for (size_t c = 0; c < kHeaders.size(); ++c) line_.Column(static_cast<int>(c) + 1) = kHeaders[c];
+  int column = 0;
+  for (const char* h : kPayrollHeaders) line_.Column(++column) = h;
+  for (const char* h : kOwnHeaders) line_.Column(++column) = h;
   int cell = kFixedMainCells;
   for (const std::string& h : sources_.headers().additions) line_.Main(++cell) = h;
   for (const std::string& h : sources_.headers().deductions) line_.Main(++cell) = h;

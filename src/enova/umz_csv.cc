@@ -21,72 +21,25 @@ namespace {
 
 constexpr int kMainCells = 51;
 
-constexpr std::array<const char*, kMainCells + PayrollLine::kInserted> kHeaders = {
-    "Kod",
-    "Nazwisko i imię",
-    "Lista płac",
-    "Kod Wydziału",
-    "Okres wypłaty od",
-    "Okres wypłaty do",
-    "Data wypłaty",
-    "Data ZUS",
-    "Tytuł ubezpieczenia",
-    "Do wypłaty",
-    "Koszty uzyskania",
-    "Przychód Koszty 50%",
-    "Podst. Koszty 50%",
-    "Koszty uzyskania 50%",
-    "Ulga podatkowa",
-    "Zaliczka pod.",
-    "Zaliczka pod.US",
-    "Podst. Emer. Rent.",
-    "Podst. Chor.",
-    "Podst. Wyp.",
-    "Podst. Kasa Chorych",
-    "Podstawa FP. FGSP",
-    "Fund. Emer. (prac.)",
-    "Fund. Emer. (firma)",
-    "Fund. Rent. (prac.)",
-    "Fund. Rent. (firma)",
-    "Fund. Chorobowy",
-    "Fund. Wypadkowy",
-    "Kasa chor. odl.",
-    "Kasa chor. nieodlicz",
-    "Fundusz pracy",
-    "Fundusz gwar.ŚP",
-    "Podstawa FEP",
-    "Fundusz EP",
-    "PODSTAWA PPK",
-    "PODST. PRACODAWCY PPK",
-    "PODST. PRACOWNIKA PPK",
-    "DOD. PRACODAWCY PPK",
-    "DOD. PRACOWNIKA PPK",
-    "Przychód 26",
-    "Zus 26",
-    "ZALICZKA POD.PL",
-    "ZALICZKA POD.PL KOREKTA",
-    "ZALICZKA POD.PL DOPŁATA",
-    "ZANIECHANIE PODATKU",
-    "PRZYCHÓD DUŻA RODZINA",
-    "PRZYCHÓD EMERYT",
-    "PRZYCHÓD ZAGRANICA",
-    "Elementy",
-    "PIT-11.6.Umowa zlecenia (20% k.u.)",
-    "PIT-11.5.Umowa o dzieło (20% k.u.)",
-    "PIT-11.5.Umowa o dzieło (50% k.u.)",
-    "PIT-11.8.Prawa autorskie i inne prawa",
-    "PIT-11.5.Kontrakt menedżerski",
-    "PIT-11.5.Udział w organach stanowiących",
-    "PIT-8A.01.Wygrane w konkursach, grach",
-    "PIT-8A.02.Świadczenia pieniężne,zapomogi",
-    "PIT-8A.06.Odsetki od pożyczek",
-    "PIT-8A.08.Dywidendy, inne przychody",
-    "PIT-8A.13.Inne należności",
-    "IFT-1.9.Inne dochody",
-    "ZYL Potrącenie 1",
-    "ZYL Potrącenie 2",
-    "ZYL Dodatek 1",
-    "ZYL Dodatek 2",
+// The list's own header texts, after the shared ones.
+constexpr std::array<const char*, kMainCells + PayrollLine::kInserted - kSharedPayrollHeaders>
+    kOwnHeaders = {
+        "PIT-11.6.Umowa zlecenia (20% k.u.)",
+        "PIT-11.5.Umowa o dzieło (20% k.u.)",
+        "PIT-11.5.Umowa o dzieło (50% k.u.)",
+        "PIT-11.8.Prawa autorskie i inne prawa",
+        "PIT-11.5.Kontrakt menedżerski",
+        "PIT-11.5.Udział w organach stanowiących",
+        "PIT-8A.01.Wygrane w konkursach, grach",
+        "PIT-8A.02.Świadczenia pieniężne,zapomogi",
+        "PIT-8A.06.Odsetki od pożyczek",
+        "PIT-8A.08.Dywidendy, inne przychody",
+        "PIT-8A.13.Inne należności",
+        "IFT-1.9.Inne dochody",
+        "ZYL Potrącenie 1",
+        "ZYL Potrącenie 2",
+        "ZYL Dodatek 1",
+        "ZYL Dodatek 2",
 };
 
 // Columns that copy one payout field.
@@ -164,9 +117,9 @@ class CivilList {
       : um_(um), uw_(uw), file_(file), fields_(uw), line_(kMainCells) {}
 
   void WriteHeader() {
-    for (size_t c = 0; c < kHeaders.size(); ++c) {
-      line_.Column(static_cast<int>(c) + 1) = kHeaders[c];
-    }
+    int column = 0;
+    for (const char* h : kPayrollHeaders) line_.Column(++column) = h;
+    for (const char* h : kOwnHeaders) line_.Column(++column) = h;
     line_.Write(file_);
   }
 
