@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "app/demo/home.h"
-#include "cdn/cdn_frame.h"
 #include "host/error.h"
+#include "host/qsys.h"
 #include "host/settings.h"
 
 namespace zyl::app {
@@ -50,11 +50,11 @@ std::string ToolsLibraryPath() {
 
 std::string CdnTemplatePath() {
   const std::string configured = Env("ZYL_SHARE");
-  if (!configured.empty()) return configured + "/" + cdn::kTemplateName;
+  if (!configured.empty()) return configured + "/" + host::kCdnTemplateFile;
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) throw host::HostError("Nie można ustalić katalogu programu: " + ec.message());
-  return (exe.parent_path() / ".." / "share" / "zyl" / cdn::kTemplateName)
+  return (exe.parent_path() / ".." / "share" / "zyl" / host::kCdnTemplateFile)
       .lexically_normal()
       .string();
 }

@@ -21,13 +21,13 @@
 #include "app/demo/home.h"
 #include "cdn/cdn_driver.h"
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/office/office.h"
 #include "host/office/office_backend.h"
 #include "host/office/office_uno.h"
 #include "host/runtime.h"
 #include "host/settings.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
 #include "paired_ratio.h"
 
 namespace zyl {
@@ -145,12 +145,12 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   const std::string firm = home + "/h/zyl22/firma1";
   int saves = 0;
   double save_seconds = 0;
-  host::SetOfficeFactoryForTests([&] {
+  const host::OfficeFactory timed_saves = [&] {
     std::unique_ptr<host::OfficeBackend> office = host::StartLibreOffice("soffice");
     if (!office) return std::unique_ptr<host::OfficeBackend>();
     return std::unique_ptr<host::OfficeBackend>(
         std::make_unique<TimedSaves>(std::move(office), &saves, &save_seconds));
-  });
+  };
 
   PairedRatio ratio;
   double export_total = 0, read_total = 0, convert_total = 0, saves_total = 0;
@@ -159,7 +159,9 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   for (auto _ : state) {
     auto dialogs = std::make_unique<StepClock>();
     StepClock* clock = dialogs.get();
-    host::Runtime runtime(host::Settings::Load(home), std::move(dialogs));
+    host::Services services;
+    services.office = timed_saves;
+    host::Runtime runtime(host::Settings::Load(home), std::move(dialogs), std::move(services));
     saves = 0;
     save_seconds = 0;
     const auto start = Clock::now();
@@ -193,7 +195,6 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
     fs::remove_all(root / "profile");
     ratio.Add(exported - save_seconds, read + convert);
   }
-  host::SetOfficeFactoryForTests(nullptr);
   fs::remove_all(root);
   const double n = static_cast<double>(state.iterations());
   state.counters["export_s"] = export_total / n;

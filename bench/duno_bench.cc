@@ -20,12 +20,12 @@
 #include "duno/person_matching.h"
 #include "host/catalog.h"
 #include "host/dates.h"
-#include "host/dialogs_scripted.h"
 #include "host/kvo_xls.h"
 #include "host/office/office.h"
-#include "host/office/office_recording.h"
 #include "host/runtime.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
+#include "host/testing/office_recording.h"
 #include "paired_ratio.h"
 #include "selection/kvo_prc.h"
 
@@ -41,7 +41,7 @@ std::string Key(int n) {
 }
 std::string Pesel(int n) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%011d", 50000000000 + n);
+  std::snprintf(buf, sizeof buf, "%011ld", 50000000000L + n);
   return buf;
 }
 
@@ -107,14 +107,14 @@ void BM_DunoMatching(benchmark::State& state) {
   runtime.settings().Qsys(1) = folder.path;
   host::RuntimeScope scope(runtime);
   auto recording = std::make_shared<host::Recording>();
-  host::SetOfficeFactoryForTests(host::RecordingFactory(recording));
+  runtime.services().office = host::RecordingFactory(recording);
   const std::string osoby = folder.path + "osoby.xls";
   {
     // The recording office stores a dump, so a real file stands beside it.
-    host::SetOfficeFactoryForTests(nullptr);
+    runtime.services().office = nullptr;
     XlsFile(osoby);
     host::EndRunOffice();
-    host::SetOfficeFactoryForTests(host::RecordingFactory(recording));
+    runtime.services().office = host::RecordingFactory(recording);
   }
   const std::string xls_bytes = [&] {
     std::ifstream in(osoby, std::ios::binary);
@@ -152,7 +152,6 @@ void BM_DunoMatching(benchmark::State& state) {
     ratio.Add(match, plain);
   }
   ratio.Report(state, "ratio");
-  host::SetOfficeFactoryForTests(nullptr);
 }
 BENCHMARK(BM_DunoMatching)->Iterations(kRatioPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
 

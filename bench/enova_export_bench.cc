@@ -18,13 +18,13 @@
 #include "app/demo/firm.h"
 #include "app/demo/home.h"
 #include "enova/eksportuj_enova.h"
-#include "host/dialogs_scripted.h"
 #include "host/files.h"
 #include "host/office/office.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/settings.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
 #include "paired_ratio.h"
 
 namespace zyl {

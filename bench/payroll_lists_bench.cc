@@ -12,10 +12,10 @@
 #include "app/demo/home.h"
 #include "enova/ump_csv.h"
 #include "enova/umz_csv.h"
-#include "host/dialogs_scripted.h"
 #include "host/files.h"
 #include "host/runtime.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
 #include "paired_ratio.h"
 #include "selection/selection.h"
 

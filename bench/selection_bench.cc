@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/runtime.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
 #include "selection/selection.h"
 
 namespace zyl {

@@ -25,9 +25,9 @@
 #include "enova/usy.h"
 #include "enova/usy_pracownika.h"
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/runtime.h"
 #include "host/settings.h"
+#include "host/testing/dialogs_scripted.h"
 #include "paired_ratio.h"
 #include "selection/selection.h"
 

@@ -16,12 +16,12 @@
 #include "enova/czas_pracy_xml.h"
 #include "enova/norma_czasu_xml.h"
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/files.h"
 #include "host/kvo_xml.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/settings.h"
+#include "host/testing/dialogs_scripted.h"
 #include "paired_ratio.h"
 #include "selection/selection.h"
 

@@ -24,8 +24,8 @@ void WriteFirmTables(const std::string& folder, Fill fill,
     const std::string path = folder + "/" + table.file;
     std::vector<host::FieldSpec> fields = host::FieldSpecs(table);
     for (host::FieldSpec& extra : DemoExtraFields(table.alias)) fields.push_back(std::move(extra));
-    host::Workspace::Create(path, fields, table.code_page);
-    host::Workspace tables;
+    host::Workspace::Create(path, fields, table.code_page, DemoTablesDate);
+    host::Workspace tables(DemoTablesDate);
     host::Table& t = tables.Open(path, table.alias, host::OpenMode::kReadWrite);
     fill(table, t);
   }
@@ -45,6 +45,8 @@ void WriteFilledTables(const std::string& folder, const DemoOptions& options, in
 }
 
 }  // namespace
+
+host::Date DemoTablesDate() { return host::Date::FromYmd(kDemoLastYear, 12, 31); }
 
 void WriteDemoFirm(const std::string& folder, const DemoOptions& options) {
   const DemoFirm firm = MakeDemoFirm(options);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/value.h"
+
 namespace zyl::app {
 
 // The size and seed of a demo firm. The fixed cases (duplicates, linked and
@@ -22,6 +24,9 @@ inline constexpr int kMaxDemoPersons = 5000;
 inline constexpr int kMaxDemoYears = 20;
 // The last year of the demo's history; the settings' current year.
 inline constexpr int kDemoLastYear = 2022;
+// The tables' last-update date: the end of the demo history, not the day the
+// demo is made, so the same options give the same bytes.
+host::Date DemoTablesDate();
 
 // Writes the demo firm's tables into folder (which must exist): every table
 // of the catalogue, filled for the tables the tools read. The same options

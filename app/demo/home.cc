@@ -8,16 +8,16 @@
 #include "app/demo/maintenance_files.h"
 #include "app/demo/people.h"
 #include "app/tool_runner.h"
-#include "cdn/cdn_frame.h"
 #include "host/catalog.h"
 #include "host/dates.h"
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/files.h"
 #include "host/office/office.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/settings.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
 #include "host/txt_file.h"
 
 namespace zyl::app {
@@ -95,8 +95,8 @@ void WriteFirmList(const std::string& root) {
   const host::CatalogTable* ins = host::FindCatalogTable("ins");
   if (ins == nullptr) throw host::HostError("Katalog tabel nie zna listy firm ins");
   const std::string path = root + "/" + ins->file;
-  host::Workspace::Create(path, host::FieldSpecs(*ins), ins->code_page);
-  host::Workspace tables;
+  host::Workspace::Create(path, host::FieldSpecs(*ins), ins->code_page, DemoTablesDate);
+  host::Workspace tables(DemoTablesDate);
   host::Table& t = tables.Open(path, "ins", host::OpenMode::kReadWrite);
   for (const DemoFirmEntry& firm : kFirms) {
     t.AppendBlank();
@@ -107,16 +107,19 @@ void WriteFirmList(const std::string& root) {
 
 // The DUNO workbooks through the spreadsheet layer, on an office of its
 // own run; false when no office could be started.
-bool WriteDunoFolder(const std::string& dir, const DemoOptions& options) {
-  host::Runtime runtime(host::Settings(), std::make_unique<host::ScriptedDialogs>());
-  host::RuntimeScope scope(runtime);
-  struct EndOffice {
-    ~EndOffice() { host::EndRunOffice(); }
-  } end_office;
+bool WriteDunoFolder(const std::string& dir, const DemoOptions& options,
+                     host::OfficeFactory office) {
+  host::Services services;
+  services.office = std::move(office);
+  services.clock = DemoTablesDate;
+  host::Runtime runtime(host::Settings(), std::make_unique<host::ScriptedDialogs>(),
+                        std::move(services));
+  host::RuntimeScope scope(runtime);  // its office ends with it
   return WriteDunoWorkbooks(dir + "/a/3", MakeDemoFirm(options));
 }
 
-DemoHomeReport WriteHomeFiles(const std::string& dir, const DemoOptions& options) {
+DemoHomeReport WriteHomeFiles(const std::string& dir, const DemoOptions& options,
+                              host::OfficeFactory office) {
   for (const char* folder : kFolders) {
     const std::string path = dir + "/" + folder;
     if (!host::MKDIR(path)) throw host::HostError("Nie można utworzyć katalogu " + path);
@@ -134,13 +137,13 @@ DemoHomeReport WriteHomeFiles(const std::string& dir, const DemoOptions& options
         "Brak szablonu CDN " + cdn_template +
         " (scripts/make-cdn-template go tworzy, budowanie umieszcza w share/zyl)");
   }
-  host::FCOPY(cdn_template, dir + "/h/zyl22/szablony/" + cdn::kTemplateName);
+  host::FCOPY(cdn_template, dir + "/h/zyl22/szablony/" + host::kCdnTemplateFile);
   WriteConfiguration(dir + "/eksport/R2_konfiguracja.txt", kR2Configuration);
   WriteConfiguration(dir + "/eksport/enova_konfiguracja.txt", kEnovaConfiguration);
   WriteSplitInput(dir + "/eksport/lista_do_podzialu.csv");
   WriteHostSources(root + "/");
   DemoHomeReport report;
-  report.duno_workbooks = WriteDunoFolder(dir, options);
+  report.duno_workbooks = WriteDunoFolder(dir, options, std::move(office));
   // Last: a home is complete once it has its settings file.
   WriteSettings(dir + "/" + host::Settings::kFileName);
   return report;
@@ -160,18 +163,13 @@ void RemoveWritten(const std::string& dir, bool existed) {
 
 }  // namespace
 
-DemoHomeReport WriteDemoHome(const std::string& dir, const DemoOptions& options) {
+DemoHomeReport WriteDemoHome(const std::string& dir, const DemoOptions& options,
+                             host::OfficeFactory office) {
   RequireEmptyOrMissing(dir);
   std::error_code ec;
   const bool existed = std::filesystem::exists(dir, ec);
-  // The tables' last-update date is the end of the demo history, not the day
-  // the demo is made: same seed, same bytes.
-  struct FixedClock {
-    FixedClock() { host::SetToday(host::Date::FromYmd(2022, 12, 31)); }
-    ~FixedClock() { host::SetToday(host::Date()); }
-  } clock;
   try {
-    return WriteHomeFiles(dir, options);
+    return WriteHomeFiles(dir, options, std::move(office));
   } catch (...) {
     RemoveWritten(dir, existed);
     throw;

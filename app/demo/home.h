@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/demo/firm.h"
+#include "host/services.h"
 
 namespace zyl::app {
 
@@ -21,11 +22,13 @@ namespace zyl::app {
 // The DUNO folder dir/a/3/ (drive a:) gets osoby.xls and dane.xlsx through
 // the spreadsheet layer; with no office it stays empty and the report says
 // so. The workbooks hold the same cells for the same options (their bytes
-// carry the office's save time).
+// carry the office's save time). office, when given, starts the offices of
+// that step instead of LibreOffice.
 struct DemoHomeReport {
   bool duno_workbooks = false;
 };
-DemoHomeReport WriteDemoHome(const std::string& dir, const DemoOptions& options);
+DemoHomeReport WriteDemoHome(const std::string& dir, const DemoOptions& options,
+                             host::OfficeFactory office = {});
 
 }  // namespace zyl::app
 

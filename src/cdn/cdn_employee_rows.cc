@@ -7,6 +7,7 @@
 #include "cdn/cdn_steps.h"
 #include "host/catalog.h"
 #include "host/kvo_us.h"
+#include "host/pause.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"

@@ -7,6 +7,7 @@
 #include "cdn/cdn_steps.h"
 #include "cdn/cdn_values.h"
 #include "host/hours.h"
+#include "host/pause.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/workspace.h"

@@ -9,12 +9,18 @@
 #include "host/error.h"
 #include "host/kvo_us.h"
 #include "host/office/office_step.h"
+#include "host/pause.h"
+#include "host/runtime.h"
 #include "host/texts.h"
 
 namespace zyl::cdn {
 namespace {
 
-int row_limit_for_tests = 0;
+// The run's own limit (a test's small fixture reaches it), else the format's.
+int RowLimit() {
+  const int rows = host::Runtime::Current().services().workbook_rows;
+  return rows > 0 ? rows : kXlsRowLimit;
+}
 
 }  // namespace
 
@@ -43,15 +49,9 @@ std::string Percent(int part, int total, int width, int decimals) {
   return host::PadLeft(host::SL(share, decimals), width) + "%";
 }
 
-void SetRowLimitForTests(int rows) { row_limit_for_tests = rows; }
-
 CdnFrame::CdnFrame(std::unique_ptr<host::Application> app, host::Workbook& book, long pid,
                    host::KVO_US& offices)
-    : app_(std::move(app)),
-      book_(book),
-      pid_(pid),
-      offices_(offices),
-      row_limit_(row_limit_for_tests > 0 ? row_limit_for_tests : kXlsRowLimit) {}
+    : app_(std::move(app)), book_(book), pid_(pid), offices_(offices), row_limit_(RowLimit()) {}
 
 void CdnFrame::Activate(int worksheet) {
   book_.worksheets(worksheet).Activate();

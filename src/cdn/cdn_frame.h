@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/office/office.h"
+#include "host/qsys.h"
 #include "host/value.h"
 
 namespace zyl::host {
@@ -16,7 +17,7 @@ class KVO_US;
 namespace zyl::cdn {
 
 // The fixed values of the export.
-inline constexpr const char* kTemplateName = "Szablon_2021.3_PiK.xls";
+inline constexpr const char* kTemplateName = host::kCdnTemplateFile;
 inline constexpr int kTemplateSheets = 12;
 inline constexpr int kFirstDataRow = 2;
 inline constexpr int kCellPause = 1;
@@ -131,10 +132,6 @@ class CdnFrame {
   bool ended_ = false;
   int row_limit_;
 };
-
-// Tests lower the row limit to reach it with a small fixture; 0 restores
-// kXlsRowLimit. Read when a frame is made.
-void SetRowLimitForTests(int rows);
 
 }  // namespace zyl::cdn
 

@@ -4,6 +4,7 @@
 #include "host/dates.h"
 #include "host/hours.h"
 #include "host/kvo_us.h"
+#include "host/pause.h"
 #include "host/texts.h"
 
 namespace zyl::cdn {

@@ -8,6 +8,7 @@
 #include "host/dialogs.h"
 #include "host/kvo_xls.h"
 #include "host/office/office.h"
+#include "host/pause.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"

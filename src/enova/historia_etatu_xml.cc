@@ -13,7 +13,7 @@
 #include "host/dates.h"
 #include "host/files.h"
 #include "host/kvo_xml.h"
-#include "host/office/office.h"
+#include "host/pause.h"
 #include "host/qsys.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"

@@ -9,6 +9,7 @@
 #include "host/catalog.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
+#include "host/pause.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"

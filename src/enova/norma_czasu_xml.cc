@@ -7,7 +7,7 @@
 #include "host/files.h"
 #include "host/hours.h"
 #include "host/kvo_xml.h"
-#include "host/office/office.h"
+#include "host/pause.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"

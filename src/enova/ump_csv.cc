@@ -8,7 +8,7 @@
 #include "enova/ump_row.h"
 #include "host/dialogs.h"
 #include "host/files.h"
-#include "host/office/office.h"
+#include "host/pause.h"
 #include "host/qsys.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"

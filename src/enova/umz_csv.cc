@@ -9,7 +9,7 @@
 #include "host/catalog.h"
 #include "host/dates.h"
 #include "host/files.h"
-#include "host/office/office.h"
+#include "host/pause.h"
 #include "host/qsys.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"

@@ -11,6 +11,7 @@
 #include "host/files.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
+#include "host/pause.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/workspace.h"

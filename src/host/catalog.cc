@@ -51,7 +51,7 @@ Table& OpenChecked(const std::string& path, std::string_view alias, const Catalo
 std::string PaSortKey(Date update, int sequence) {
   const long ymd =
       update.empty() ? 0 : update.year() * 10000L + update.month() * 100 + update.day();
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%08ld%04d", 99999999L - ymd, sequence % 10000);
   return text;
 }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "host/error.h"
-#include "host/texts.h"
+#include "host/string_helpers.h"
 
 namespace zyl::host {
 namespace {

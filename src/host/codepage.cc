@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "host/texts.h"
+#include "host/string_helpers.h"
 
 namespace zyl::host {
 namespace {

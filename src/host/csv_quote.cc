@@ -1,6 +1,6 @@
 #include "host/csv_quote.h"
 
-#include "host/texts.h"
+#include "host/string_helpers.h"
 
 namespace zyl::host {
 

@@ -5,12 +5,9 @@
 
 #include "host/qsys.h"
 #include "host/runtime.h"
-#include "host/table/table_clock.h"
 
 namespace zyl::host {
 namespace {
-
-Date today_for_tests;
 
 // Year and month of a month code; false unless six digits with a month 1-12.
 bool ParseMonthCode(std::string_view code, int* year, int* month) {
@@ -144,20 +141,7 @@ std::string DTOPP(Date date, std::string_view separator) {
 
 std::string D2ENOVA(Date date) { return DTOPP(date, "-"); }
 
-Date Today() {
-  if (!today_for_tests.empty()) return today_for_tests;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
-void SetToday(Date date) { today_for_tests = date; }
-
-namespace {
-// Table headers record the host clock's date, so a fixed day reaches them.
-const bool kTablesUseTheHostClock = (SetTableClock(&Today), true);
-}  // namespace
+Date Today() { return HasCurrentRuntime() ? Runtime::Current().Today() : SystemDate(); }
 
 Date DO_KIEDY_ZWOLNIONY(Date birth, bool holder) {
   (void)holder;  // the same day for an employee and a contract holder

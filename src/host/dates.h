@@ -50,11 +50,9 @@ Date ReadOperatorDate(std::string_view text);
 // gives the empty date: no exemption, every payment date is later.
 Date DO_KIEDY_ZWOLNIONY(Date birth, bool holder = false);
 
-// The date of today from the host's clock. SetToday fixes it (tests, and the
-// demo generator, whose files must not depend on the day they are made); the
-// empty date restores the real clock.
+// The date of today by the current runtime's clock (Services::clock, which
+// tests and the demo generator fix); the system's date with no runtime.
 Date Today();
-void SetToday(Date date);
 
 }  // namespace zyl::host
 

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "host/error.h"
-#include "host/texts.h"
+#include "host/string_helpers.h"
 
 namespace zyl::host {
 namespace {

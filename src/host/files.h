@@ -5,15 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "host/native_path.h"
+#include "host/path_names.h"
+#include "host/temporary_files.h"
+
 namespace zyl::host {
 
 // File and folder helpers of the host library. Paths may be in host form
-// (drive letter, "\") or native; they are resolved with Settings::NativePath
-// of the current runtime when one is current, else "\" becomes "/".
+// (drive letter, "\") or native; they are resolved with NativePath.
 // Failures that end a tool (a file that cannot be copied, a folder that
 // cannot be made) throw HostError naming the path and the system's reason.
-
-std::string NativePath(std::string_view path);
 
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
@@ -48,23 +49,6 @@ bool MatchesMask(std::string_view name, std::string_view mask);
 // folder and name with one separator between ("/" added unless folder is
 // empty or ends in "\" or "/").
 std::string JoinPath(std::string_view folder, std::string_view name);
-// The part of a path after its last separator ("\" or "/"); the whole path
-// when it has none.
-std::string BaseName(std::string_view path);
-// The folder part of a path up to and including its last separator ("\" or
-// "/"); "" when it has none.
-std::string FolderOf(std::string_view path);
-
-// A temporary name beside a native target path that carries this process's
-// id: ".<name>.tmp-<pid>-<n>".
-std::string TemporaryPathFor(std::string_view native_target);
-// Removes the temporaries of that form beside target whose writer process
-// is gone (a run killed while writing); files of live writers and every
-// other file are left.
-void RemoveStaleTemporaries(std::string_view native_target);
-// The same for every target of a native folder, in one pass over it.
-void RemoveStaleTemporariesIn(std::string_view native_folder);
-
 // A file written whole or not at all: bytes go to a temporary file in the
 // target's folder (".<name>.tmp-<pid>-<n>"), Commit flushes it to disk
 // (fsync) and renames it over the target; destroying an

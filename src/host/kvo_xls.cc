@@ -16,6 +16,7 @@
 #include "host/files.h"
 #include "host/office/office.h"
 #include "host/office/xls_window.h"
+#include "host/pause.h"
 #include "host/texts.h"
 
 namespace zyl::host {

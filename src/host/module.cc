@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/error.h"
-#include "host/texts.h"
+#include "host/string_helpers.h"
 
 namespace zyl::host {
 namespace {

@@ -1,7 +1,9 @@
 #include "host/qsys.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "host/runtime.h"
-#include "host/texts.h"
 
 namespace zyl::host {
 
@@ -10,7 +12,13 @@ std::string WorkFolder() { return Qsys(qsys::kWorkFolder).TextOr(); }
 std::string SettlementYear() {
   // The host keeps it as text; a number set by a caller reads as its digits.
   const Value& year = Qsys(qsys::kSettlementYear);
-  return year.is_number() ? SL(year.number(), 0) : year.TextOr();
+  if (!year.is_number()) return year.TextOr();
+  // Whole, half away from zero, no sign on zero: the number as SL gives it.
+  double whole = std::round(year.number());
+  if (whole == 0) whole = 0;
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.0f", whole);
+  return digits;
 }
 double ChosenFirm() { return Qsys(qsys::kChosenFirm).NumberOr(0); }
 bool FirmChosen() { return ChosenFirm() >= 0.000001; }

@@ -10,11 +10,6 @@ namespace {
 // The host runs one tool at a time on one thread.
 Runtime* g_current = nullptr;
 
-std::vector<std::function<void()>>& EndOfRunHooks() {
-  static auto* hooks = new std::vector<std::function<void()>>;
-  return *hooks;
-}
-
 void ShowError(Runtime& runtime, const std::string& message) {
   AlarmBox box;
   box.kind = "3";
@@ -30,13 +25,26 @@ void ShowError(Runtime& runtime, const std::string& message) {
 
 }  // namespace
 
-Runtime::Runtime(Settings settings, std::unique_ptr<Dialogs> dialogs)
-    : settings_(std::move(settings)), dialogs_(std::move(dialogs)) {
+Runtime::Runtime(Settings settings, std::unique_ptr<Dialogs> dialogs, Services services)
+    : settings_(std::move(settings)),
+      dialogs_(std::move(dialogs)),
+      services_(std::move(services)),
+      tables_([this] { return Today(); }) {
   if (!dialogs_) throw HostError("Środowisko hosta bez okien dialogowych");
 }
 
 Runtime::~Runtime() {
+  EndOffice();
   if (g_current == this) g_current = nullptr;
+}
+
+void Runtime::EndOffice() {
+  if (!office_) return;
+  try {
+    office_->End();
+  } catch (...) {
+    // An office that fails to end changes nothing the run wrote.
+  }
 }
 
 Runtime& Runtime::Current() {
@@ -52,8 +60,6 @@ RuntimeScope::~RuntimeScope() { g_current = previous_; }
 
 Value& Qsys(int index) { return Runtime::Current().settings().Qsys(index); }
 Value& Qpl(int index) { return Runtime::Current().settings().Qpl(index); }
-
-void AddEndOfRunHook(std::function<void()> hook) { EndOfRunHooks().push_back(std::move(hook)); }
 
 ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
   RuntimeScope scope(runtime);
@@ -79,15 +85,8 @@ ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
     if (error.empty()) error = e.what();
     outcome = ToolOutcome::kError;
   }
-  // What the layers above hold for the run (its office) ends with the run,
-  // whatever the tool left open; a hook that fails changes nothing the tool
-  // wrote.
-  for (const std::function<void()>& hook : EndOfRunHooks()) {
-    try {
-      hook();
-    } catch (const std::exception&) {
-    }
-  }
+  // The run's office ends with the run, whatever the tool left open.
+  runtime.EndOffice();
   if (!error.empty()) {
     outcome = ToolOutcome::kError;
     ShowError(runtime, error);

@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "host/error.h"
-#include "host/qsys.h"
+#include "host/qsys_elements.h"
+#include "host/string_helpers.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 
 namespace zyl::host {
 namespace {

@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "host/string_helpers.h"
+
 namespace zyl::host {
 
-// The host library's text helpers. Texts are UTF-8.
+// The host library's text functions, named as the host names them. Texts
+// are UTF-8.
 
 // SL: the number as text without leading blanks. With decimals given, that
 // many decimals (rounded half away from zero); without, the shortest text
@@ -69,37 +72,6 @@ double ROUND2(double amount);
 // ROUND2 to `decimals` places (0: whole units), half away from zero on the
 // amount's decimal text as SL rounds (3000 * 400 / 3050 gives 393).
 double ROUND2(double amount, int decimals);
-
-// Small helpers the tools share.
-std::string Trim(std::string_view text);       // blanks and tabs at both ends
-std::string TrimRight(std::string_view text);  // blanks at the end
-// No characters but blanks: how a key (a person's number, a holder number)
-// is tested for "no key". Key fields are padded with blanks only, so a tab
-// is a character of the key.
-bool IsBlank(std::string_view text);
-std::string Upper(std::string_view text);  // Polish letters included
-std::string Lower(std::string_view text);
-// Pads with blanks (on the right or the left) or keeps the first width
-// characters, to exactly width characters (UTF-8 aware).
-std::string PadRight(std::string_view text, int width);
-std::string PadLeft(std::string_view text, int width);
-// Characters (not bytes) in a UTF-8 text.
-int Utf8Length(std::string_view text);
-// True when a and b differ at most in the case of ASCII letters (table,
-// alias, tag, class and procedure names).
-bool SameName(std::string_view a, std::string_view b);
-
-// One UTF-8 character at pos (pos < text.size()): its code point and its
-// length in bytes. A byte that starts no valid sequence (overlong, past
-// U+10FFFF, cut short) is a character of its own with code point -1, so
-// damaged texts pass through unchanged.
-struct Utf8Char {
-  int32_t code;
-  size_t length;
-};
-Utf8Char DecodeUtf8(std::string_view text, size_t pos);
-// Appends code point code (0 to U+10FFFF) to out as UTF-8.
-void AppendUtf8(int32_t code, std::string* out);
 
 }  // namespace zyl::host
 

@@ -20,11 +20,6 @@ constexpr const char kMark[] = "--";
 constexpr const char kAdvice[] =
     "Teraz wykonaj indeksowanie Faktur, oraz;skopuj plik ks_dok.dbf do katalogu STR";
 
-std::function<void(uint32_t)>& BeforeLockHook() {
-  static std::function<void(uint32_t)> hook;
-  return hook;
-}
-
 // The conditions read on the stored bytes: a D field holds YYYYMMDD, so its
 // first six bytes are the month code (blanks for an empty date).
 struct Conditions {
@@ -53,11 +48,7 @@ class StatusText {
 
 }  // namespace
 
-void SetFakturyBeforeLockHook(std::function<void(uint32_t)> hook) {
-  BeforeLockHook() = std::move(hook);
-}
-
-bool FAKTURY() {
+bool FAKTURY(const std::function<void(uint32_t)>& before_lock) {
   const std::string proposed = host::PLUS_RMC(host::D_TORMC(host::Today()), -1);
   std::string month;
   {
@@ -79,7 +70,7 @@ bool FAKTURY() {
   for (fak.GoTop(); !fak.Eof(); fak.Skip()) {
     host::LICZNIK();
     if (!conditions.Met(fak, month)) continue;
-    if (BeforeLockHook()) BeforeLockHook()(fak.RecNo());
+    if (before_lock) before_lock(fak.RecNo());
     if (!fak.Lock()) {
       ++skipped;
       continue;

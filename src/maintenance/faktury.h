@@ -17,11 +17,11 @@ namespace zyl::maintenance {
 // Returns true when every qualifying invoice was marked; false on a cancel
 // of the month picker and when some records were skipped. fak.dbf that
 // cannot be opened throws HostError naming it.
-bool FAKTURY();
-
-// Tests only: called with the record number between the reading of a
-// qualifying record's conditions and its lock.
-void SetFakturyBeforeLockHook(std::function<void(uint32_t recno)> hook);
+//
+// before_lock, when given, is called with the record number between the
+// reading of a qualifying record's conditions and its lock (where another
+// session may link the invoice).
+bool FAKTURY(const std::function<void(uint32_t recno)>& before_lock = {});
 
 }  // namespace zyl::maintenance
 

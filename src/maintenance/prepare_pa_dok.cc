@@ -17,16 +17,7 @@ const host::Date& OpenEnd() {
   return date;
 }
 
-std::function<void(std::string_view, const host::Array&)>& RowsHook() {
-  static std::function<void(std::string_view, const host::Array&)> hook;
-  return hook;
-}
-
 }  // namespace
-
-void SetPaDokRowsHook(std::function<void(std::string_view, const host::Array&)> hook) {
-  RowsHook() = std::move(hook);
-}
 
 host::Array PA2DOC(std::string_view employee) {
   host::Table& pa = host::Runtime::Current().tables().Select("pa");
@@ -48,7 +39,7 @@ host::Array PA2DOC(std::string_view employee) {
   return rows;
 }
 
-void PREPARE_PA_DOK() {
+void PREPARE_PA_DOK(const std::function<void(std::string_view, const host::Array&)>& rows_dropped) {
   const std::string folder = host::FirmFolder();
   host::INDEXON(folder + "p_pa", {{"lpp", "lpp"}, {"ppp", "lpp_p+sort"}});
   host::Table& pp = host::OTWORZ(folder, "p_p.dbf", "pp");
@@ -58,7 +49,7 @@ void PREPARE_PA_DOK() {
   for (pp.GoTop(); !pp.Eof(); pp.Skip()) {
     const std::string employee = pp.Text(lpp);
     const host::Array rows = PA2DOC(employee);
-    if (RowsHook()) RowsHook()(employee, rows);
+    if (rows_dropped) rows_dropped(employee, rows);
     host::Runtime::Current().tables().Select("pp");
   }
   host::ZAMKNIJ("pp");

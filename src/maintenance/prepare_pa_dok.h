@@ -16,16 +16,16 @@ namespace zyl::maintenance {
 // orders and that every employee's history can be read. No dialog.
 // A missing or damaged table, or one without a field the orders or the walk
 // read, throws HostError naming it.
-void PREPARE_PA_DOK();
+// rows_dropped, when given, receives each employee's rows as they are
+// dropped.
+void PREPARE_PA_DOK(const std::function<void(std::string_view employee, const host::Array& rows)>&
+                        rows_dropped = {});
 
 // PA2DOC: the history rows of one employee, newest update first, from `pa`
 // open in the order "ppp": {p42, NRD_NRM(SL(p18), SL(p19)), p5, p6 or
 // 2999-01-01 when the contract is open, NIL}. An employee without history
 // gives an empty array. The caller drops them.
 host::Array PA2DOC(std::string_view employee);
-
-// Tests only: receives each employee's rows as PREPARE_PA_DOK drops them.
-void SetPaDokRowsHook(std::function<void(std::string_view employee, const host::Array& rows)> hook);
 
 }  // namespace zyl::maintenance
 

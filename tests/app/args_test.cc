@@ -63,7 +63,9 @@ TEST(ParseArgumentsTest, RunsAToolWithItsOptions) {
     EXPECT_EQ(command.tool, c.tool);
     EXPECT_EQ(command.home, c.home);
     EXPECT_EQ(command.choose.has_value(), c.choose != nullptr) << c.tool;
-    if (c.choose != nullptr && command.choose) EXPECT_EQ(*command.choose, c.choose);
+    if (c.choose != nullptr && command.choose) {
+      EXPECT_EQ(*command.choose, c.choose);
+    }
     EXPECT_EQ(command.yes, c.yes);
     EXPECT_EQ(command.answers, c.answers);
     EXPECT_EQ(command.tool_args, c.tool_args);

@@ -12,13 +12,13 @@
 #include "app_test_util.h"
 #include "host/catalog.h"
 #include "host/checks.h"
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/office/office.h"
-#include "host/office/office_recording.h"
 #include "host/runtime.h"
 #include "host/settings.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
+#include "host/testing/office_recording.h"
 #include "host/texts.h"
 #include "support/xls_read.h"
 
@@ -61,9 +61,8 @@ TEST(DemoHomeTest, WithoutAnOfficeTheDunoFolderStaysEmpty) {
   TempDir dir;
   auto shared = std::make_shared<host::Recording>();
   shared->fail_start = true;
-  host::SetOfficeFactoryForTests(host::RecordingFactory(shared));
-  const DemoHomeReport report = WriteDemoHome(dir / "home", DemoOptions());
-  host::SetOfficeFactoryForTests(nullptr);
+  const DemoHomeReport report =
+      WriteDemoHome(dir / "home", DemoOptions(), host::RecordingFactory(shared));
   EXPECT_FALSE(report.duno_workbooks);
   EXPECT_TRUE(fs::is_directory(dir / "home/a/3"));
   EXPECT_TRUE(fs::is_empty(dir / "home/a/3"));
@@ -271,7 +270,9 @@ TEST(DemoFirmTest, GarnishmentsShowTheAccountAndAmountRules) {
     blanks += r.at("konto").find(' ') != std::string::npos;
     dashes += r.at("konto").find('-') != std::string::npos;
     empty += r.at("konto").empty();
-    if (!r.at("konto").empty()) EXPECT_EQ(host::ONLY_NUM(r.at("konto")).size(), 26u);
+    if (!r.at("konto").empty()) {
+      EXPECT_EQ(host::ONLY_NUM(r.at("konto")).size(), 26u);
+    }
   }
   EXPECT_GE(blanks, 1);
   EXPECT_GE(dashes, 1);

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app_test_util.h"
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/runtime.h"
 #include "host/settings.h"
+#include "host/testing/dialogs_scripted.h"
 
 namespace zyl::app {
 namespace {

@@ -12,12 +12,12 @@
 #include "cdn/cdn_fixture.h"
 #include "cdn/cdn_frame.h"
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/office/office.h"
-#include "host/office/office_recording.h"
 #include "host/office/office_step.h"
 #include "host/runtime.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
+#include "host/testing/office_recording.h"
 #include "support/office_fixture.h"
 #include "support/test_files.h"
 
@@ -86,7 +86,7 @@ class CdnExportTest : public ::testing::Test {
 
   // Employees named in name order A01, A02, ... so list position i is row i + 1.
   void AddListed(int n, Record pp = {}, Record pa = {}) {
-    char surname[8];
+    char surname[16];
     std::snprintf(surname, sizeof surname, "A%02d", n);
     pp["p7"] = surname;
     pp["p8"] = "Jan";
@@ -540,9 +540,8 @@ TEST_F(CdnExportTest, KontynuujAndAClosedBoxGoOnWhereTheExportStood) {
 TEST_F(CdnExportTest, RowPastTheXlsLimitIsAnErrorNamingTheWorksheet) {
   for (int n = 1; n <= 5; ++n) AddListed(n);
   cdn_.Write();
-  SetRowLimitForTests(5);
+  cdn_.firm().runtime().services().workbook_rows = 5;
   const host::ToolOutcome outcome = Run();
-  SetRowLimitForTests(0);
   EXPECT_EQ(outcome, host::ToolOutcome::kError);
   EXPECT_THAT(cdn_.dialogs().Texts("3"), ElementsAre(HasSubstr("Arkusz 1 (Arkusz 1)")));
   EXPECT_THAT(cdn_.dialogs().Texts("3"), ElementsAre(HasSubstr("najwyżej 5 wierszy")));

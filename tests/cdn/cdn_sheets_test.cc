@@ -14,10 +14,10 @@
 #include "cdn/cdn_frame.h"
 #include "cdn/cdn_values.h"
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/office/office.h"
-#include "host/office/office_recording.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
+#include "host/testing/office_recording.h"
 #include "host/texts.h"
 #include "support/office_fixture.h"
 #include "support/test_files.h"
@@ -249,7 +249,9 @@ TEST_F(CdnSheetsTest, AbsencesAreMappedAndFilteredByKindAndMonth) {
               ElementsAre("Nieobecnosci (5)    14.29%", "Nieobecnosci (5)    28.57%",
                           "Nieobecnosci (5)    42.86%", "Nieobecnosci (5)    57.14%"));
   for (const auto& e : cdn_.dialogs().Of(host::DialogEvent::Type::kProgressStart)) {
-    if (e.text == "Nieobecności (5)...") EXPECT_EQ(e.number, 7);
+    if (e.text == "Nieobecności (5)...") {
+      EXPECT_EQ(e.number, 7);
+    }
   }
 }
 
@@ -498,9 +500,8 @@ TEST_F(CdnSheetsTest, MissingAbsenceRegisterIsAnErrorNamingIt) {
 TEST_F(CdnSheetsTest, PayrollSheetPastTheRowLimitIsAnErrorNamingIt) {
   cdn_.AddEmployee(Key(1), {{"p7", "P"}}, {"202101", "202102", "202103", "202104", "202201"});
   cdn_.Write();
-  SetRowLimitForTests(5);  // worksheet 6 needs row 6
+  cdn_.firm().runtime().services().workbook_rows = 5;  // worksheet 6 needs row 6
   const host::ToolOutcome outcome = Run();
-  SetRowLimitForTests(0);
   EXPECT_EQ(outcome, host::ToolOutcome::kError);
   EXPECT_THAT(cdn_.dialogs().Texts("3"), ElementsAre(HasSubstr("Arkusz 6 (Arkusz 6)")));
   EXPECT_FALSE(std::filesystem::exists(cdn_.output()));

@@ -13,7 +13,7 @@
 
 #include "app/tool_runner.h"
 #include "host/module.h"
-#include "host/office/office_recording.h"
+#include "host/testing/office_recording.h"
 #include "support/firm_records.h"
 #include "support/office_fixture.h"
 #include "support/scripted_firm.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "enova/enova_files.h"
-#include "host/dialogs_scripted.h"
 #include "host/files.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 #include "symfonia/r2_firm.h"
 
 namespace zyl::enova {
@@ -121,7 +121,7 @@ TEST_F(EnovaDriverTest, WithoutAnOfficeTheFilesAreDeliveredAndTheRunIsAnError) {
 
   EXPECT_EQ(Run(kBothKinds), ToolOutcome::kError);
 
-  for (const std::string name :
+  for (const std::string& name :
        {std::string("!") + kCivilList, PayrollListName(1), PayrollListName(2), PayrollListName(3),
         std::string(kHistoryXml), std::string(kNormXml), std::string(kTimeXml),
         std::string("02 kadry.nag"), std::string("02 kadry.dbf"),
@@ -129,7 +129,7 @@ TEST_F(EnovaDriverTest, WithoutAnOfficeTheFilesAreDeliveredAndTheRunIsAnError) {
     EXPECT_TRUE(host::FileExists(f_.out() + name)) << name;
   }
   EXPECT_EQ(ReadBytes(f_.out() + "!" + kCivilList), "naglowek\r\n");
-  for (const std::string name : {PayrollListName(4), std::string(kCivilList)}) {
+  for (const std::string& name : {PayrollListName(4), std::string(kCivilList)}) {
     EXPECT_FALSE(host::FileExists(f_.out() + name)) << name;
   }
   EXPECT_EQ(ReadBytes(f_.out() + "x.dbf"), "para");

@@ -8,9 +8,9 @@
 
 #include "enova/komornik.h"
 #include "enova/zapisz_xls.h"
-#include "host/dialogs_scripted.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
+#include "host/testing/dialogs_scripted.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
 #include "support/office_fixture.h"

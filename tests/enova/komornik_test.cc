@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/office/office_recording.h"
+#include "host/testing/office_recording.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
 #include "support/office_fixture.h"

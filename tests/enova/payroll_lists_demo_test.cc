@@ -7,11 +7,11 @@
 #include "enova/payroll_csv_read.h"
 #include "enova/ump_csv.h"
 #include "enova/umz_csv.h"
-#include "host/dialogs_scripted.h"
 #include "host/files.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/settings.h"
+#include "host/testing/dialogs_scripted.h"
 #include "selection/kvo_prc.h"
 #include "selection/selection.h"
 #include "support/dbf_fixture.h"
@@ -36,7 +36,7 @@ class PayrollListsDemoTest : public ::testing::Test {
   Lines Rows(int files) {
     Lines rows;
     for (int f = 1; f <= files; ++f) {
-      char name[16];
+      char name[32];
       std::snprintf(name, sizeof name, "aa_%03d.csv", f);
       Lines lines = test::ReadPayrollList(Work(name));
       rows.insert(rows.end(), lines.begin() + 1, lines.end());

@@ -117,7 +117,9 @@ TEST_F(PayrollSourcesTest, TheComponentRecordOfAMonth) {
     SCOPED_TRACE(std::string(c.zmc) + " " + c.employee);
     const PayrollSources::Component found = sources.FindComponent(c.employee, c.zmc);
     EXPECT_EQ(found.source, c.source);
-    if (found.table != nullptr) EXPECT_EQ(found.table->Number("p53"), c.p53);
+    if (found.table != nullptr) {
+      EXPECT_EQ(found.table->Number("p53"), c.p53);
+    }
     EXPECT_EQ(found.additions, c.additions);
     EXPECT_EQ(found.deductions, c.deductions);
   }

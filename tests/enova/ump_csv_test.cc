@@ -8,10 +8,10 @@
 #include "enova/payroll_csv_read.h"
 #include "enova/payroll_firm.h"
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/files.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 #include "support/person_list.h"
 #include "support/test_files.h"
 

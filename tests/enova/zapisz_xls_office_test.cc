@@ -12,10 +12,10 @@
 
 #include "enova/sheet_frame.h"
 #include "enova/zapisz_xls.h"
-#include "host/dialogs_scripted.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"

@@ -11,10 +11,10 @@
 
 #include "enova/sheet_frame.h"
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
-#include "host/office/office_recording.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
+#include "host/testing/office_recording.h"
 #include "host/texts.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 
 namespace zyl::host {

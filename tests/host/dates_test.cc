@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "host/dialogs_scripted.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 
 namespace zyl::host {
 namespace {
@@ -93,10 +93,14 @@ TEST(DateTexts, CellAndSeparatedForms) {
   EXPECT_EQ(D2ENOVA(Date()), "");
 }
 
-TEST(DateTexts, TodayCanBeSetForTests) {
-  SetToday(Ymd(2022, 3, 15));
-  EXPECT_EQ(Today(), Ymd(2022, 3, 15));
-  SetToday(Date());
+TEST(DateTexts, TodayIsTheRunsClock) {
+  {
+    Services services;
+    services.clock = [] { return Ymd(2022, 3, 15); };
+    Runtime runtime(Settings(), std::make_unique<ScriptedDialogs>(), std::move(services));
+    RuntimeScope scope(runtime);
+    EXPECT_EQ(Today(), Ymd(2022, 3, 15));
+  }
   EXPECT_FALSE(Today().empty());
   EXPECT_GT(Today().year(), 2000);
 }

@@ -6,10 +6,10 @@
 #include <memory>
 #include <sstream>
 
-#include "host/dialogs_scripted.h"
 #include "host/dialogs_terminal.h"
 #include "host/error.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 
 namespace zyl::host {
 namespace {

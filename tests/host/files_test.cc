@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
+#include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 
 namespace zyl::host {

@@ -82,18 +82,14 @@ class FakturyTest : public testing::Test {
     folder_ = firm_.root() + "/faktury/";
     fs::create_directories(folder_);
     firm_.runtime().settings().Qsys(149) = host::Value(folder_);
-    host::SetToday(host::Date::FromYmd(2022, 4, 15));
-  }
-  void TearDown() override {
-    host::SetToday(host::Date());
-    SetFakturyBeforeLockHook(nullptr);
+    firm_.runtime().services().clock = [] { return host::Date::FromYmd(2022, 4, 15); };
   }
   std::string Path() const { return folder_ + "fak.dbf"; }
   void Make(const std::vector<Invoice>& invoices) {
     test::MakeTable(Path(), test::Fields(kFields), Rows(invoices), Deleted(invoices));
   }
-  host::ToolOutcome RunFaktury() {
-    return host::RunTool(firm_.runtime(), [] { return FAKTURY(); });
+  host::ToolOutcome RunFaktury(const std::function<void(uint32_t)>& before_lock = {}) {
+    return host::RunTool(firm_.runtime(), [&] { return FAKTURY(before_lock); });
   }
   std::string Fixes() {
     const ShellRun r = Python(firm_.root() + "/fix.py", kFixReader, Path());
@@ -150,15 +146,15 @@ TEST_F(FakturyTest, AnInvoiceLinkedBeforeItsLockIsGrantedStaysUnmarked) {
   Make({{1, "", "", "20220315", "", false, "--"}, {2, "", "", "20220316", "", false, ""}});
   // Another opening of the register links invoice 2 between the reading of
   // its conditions and its lock.
-  SetFakturyBeforeLockHook([&](uint32_t recno) {
+  const auto link_invoice_2 = [&](uint32_t recno) {
     if (recno != 2) return;
     host::Workspace other;
     host::Table& t = other.Open(Path(), "inna", host::OpenMode::kReadWrite);
     t.Goto(2);
     t.Put("lppk1", "K9");
-  });
+  };
   firm_.dialogs().QueueMonth("202203");
-  EXPECT_EQ(RunFaktury(), host::ToolOutcome::kCompleted);
+  EXPECT_EQ(RunFaktury(link_invoice_2), host::ToolOutcome::kCompleted);
   EXPECT_EQ(Fixes(), "2 2\n1|--\n2|\n");
 }
 
@@ -214,11 +210,12 @@ TEST(FakturyDefaultMonthTest, YesTakesTheDefaultOnlyInsideTheOfferedMonths) {
     std::ostringstream out;
     host::Settings settings;
     settings.Qsys(149) = host::Value(folder);
+    host::Services services;
+    services.clock = [&] { return c.today; };
     host::Runtime runtime(std::move(settings),
-                          std::make_unique<host::TerminalDialogs>(options, in, out, false, false));
-    host::SetToday(c.today);
+                          std::make_unique<host::TerminalDialogs>(options, in, out, false, false),
+                          std::move(services));
     EXPECT_EQ(host::RunTool(runtime, [] { return FAKTURY(); }), c.outcome) << out.str();
-    host::SetToday(host::Date());
     const ShellRun r = Python(dir.File("fix.py"), kFixReader, folder + "fak.dbf");
     EXPECT_EQ(r.output, std::string("3 3\n1|") + c.fix_after + "\n2|\n3|\n");
   }

@@ -42,10 +42,10 @@ Record Pa(const char* lpp, const char* employee, Date update, int sequence, Date
 
 class PreparePaDokTest : public testing::Test {
  protected:
-  void TearDown() override { SetPaDokRowsHook(nullptr); }
-  host::ToolOutcome Run() {
-    return host::RunTool(firm_.runtime(), [] {
-      PREPARE_PA_DOK();
+  host::ToolOutcome Run(
+      const std::function<void(std::string_view, const host::Array&)>& rows_dropped = {}) {
+    return host::RunTool(firm_.runtime(), [&] {
+      PREPARE_PA_DOK(rows_dropped);
       return true;
     });
   }
@@ -71,12 +71,12 @@ TEST_F(PreparePaDokTest, EveryEmployeesHistoryNewestFirstToTheLastEmployee) {
         }}});
   const auto before = test::Snapshot(firm_.firm());
   std::vector<std::pair<std::string, std::vector<std::string>>> walked;
-  SetPaDokRowsHook([&](std::string_view employee, const host::Array& rows) {
+  const auto record = [&](std::string_view employee, const host::Array& rows) {
     std::vector<std::string> texts;
     for (const host::Value& row : rows) texts.push_back(RowText(row));
     walked.emplace_back(std::string(employee), texts);
-  });
-  ASSERT_EQ(Run(), host::ToolOutcome::kCompleted);
+  };
+  ASSERT_EQ(Run(record), host::ToolOutcome::kCompleted);
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
       {"000003", {}},  // no history
       {"000001",

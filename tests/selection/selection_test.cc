@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "host/catalog.h"
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 #include "host/texts.h"
 #include "selection/kvo_prc.h"
 #include "support/scripted_firm.h"

@@ -3,14 +3,16 @@
 
 #include <memory>
 
-#include "host/office/office_recording.h"
+#include "host/runtime.h"
+#include "host/testing/office_recording.h"
 
 namespace zyl::test {
 
-// While it lives, every office started comes from a recording office that
-// records on recording(); when it goes, the LibreOffice backend is back and
-// the run's office (a recording one) is ended. Declare it after the
-// ScriptedFirm or runtime it serves (last is simplest), so that it goes
+// While it lives, every office the current runtime starts comes from a
+// recording office that records on recording(); when it goes, the
+// runtime's office (a recording one) is ended and LibreOffice is back.
+// Declare it after the ScriptedFirm or runtime it serves (last is
+// simplest): that runtime must be current when it is made, and it goes
 // first.
 class RecordingOffice {
  public:
@@ -22,6 +24,7 @@ class RecordingOffice {
   host::Recording& recording() { return *recording_; }
 
  private:
+  host::Runtime& runtime_;
   std::shared_ptr<host::Recording> recording_;
 };
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/dialogs_scripted.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 #include "host/value.h"
 #include "support/dbf_fixture.h"
 #include "support/firm_records.h"

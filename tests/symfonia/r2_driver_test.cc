@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/codepage.h"
-#include "host/dialogs_scripted.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 #include "symfonia/r2_dane_personalne.h"
 #include "symfonia/r2_firm.h"
 

@@ -220,12 +220,12 @@ void WriteArchiveTables(const std::string& folder, const DemoFirm& firm) {
   for (int year = first; year < kDemoLastYear; ++year) {
     if (year != first + 1 && year != 2017 && year != 2018) years.push_back(year);
   }
-  host::Workspace tables;
+  host::Workspace tables(DemoTablesDate);
   std::map<std::string, host::Table*> by_year;
   for (int year : years) {
     const std::string yy = std::to_string(year).substr(2);
     const std::string path = folder + "/p_f" + yy + ".dbf";
-    host::Workspace::Create(path, fields);
+    host::Workspace::Create(path, fields, host::CodePage::k852, DemoTablesDate);
     by_year[std::to_string(year)] = &tables.Open(path, "f" + yy, host::OpenMode::kReadWrite);
   }
   for (const DemoEmployee& e : firm.employees) {

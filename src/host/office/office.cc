@@ -7,9 +7,10 @@
 
 #include "host/codepage.h"
 #include "host/error.h"
-#include "host/files.h"
+#include "host/native_path.h"
 #include "host/office/xls_window.h"
-#include "host/texts.h"
+#include "host/string_helpers.h"
+#include "host/temporary_files.h"
 
 namespace zyl::host {
 namespace {

@@ -247,19 +247,10 @@ long GETPROCESSIDFROMWINDOW(long hwnd);
 // that no longer answers is ended at once (SIGTERM, then SIGKILL).
 bool KILLPROCESS(long pid);
 
-// The one pause of the spreadsheet steps, in hundredths of a second. Off
-// unless the settings' [tools] office_pause is true: the office is driven
-// synchronously and needs no pacing.
-void PAUSE(int hundredths);
-
 // Ends the current run's office, if one was started. The next
-// Application::Create starts a new one. Also done at process exit and
-// when a run other than the office's own asks for an office.
+// Application::Create starts a new one. Also done when the run ends, when
+// its runtime goes, and at process exit.
 void EndRunOffice();
-
-// Tests: every office started from now comes from factory (nullptr
-// restores the LibreOffice backend). The previous run office is ended.
-void SetOfficeFactoryForTests(OfficeFactory factory);
 
 // The Polish Excel number format code in the server's format language
 // under pl-PL ("rrrr-mm-dd" -> "YYYY-MM-DD"; "0,00", "0" and "@" as they

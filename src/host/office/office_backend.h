@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/services.h"
 #include "host/value.h"
 
 namespace zyl::host {
@@ -93,7 +94,6 @@ class OfficeBackend {
 
 // Starts a server for the current run. Returns nullptr when none can be
 // started (the program missing, or the server not answering in time).
-using OfficeFactory = std::function<std::unique_ptr<OfficeBackend>()>;
 
 }  // namespace zyl::host
 

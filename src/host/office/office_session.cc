@@ -1,11 +1,11 @@
 // The run's office: started on the first Application of a run and shared by
-// every later one, since starting an office costs one to two seconds.
-#include <chrono>
+// every later one, since starting an office costs one to two seconds. The
+// runtime owns it, so it ends with the run.
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "host/error.h"
 #include "host/office/office.h"
 #include "host/office/office_process.h"
 #include "host/office/office_uno.h"
@@ -15,28 +15,39 @@
 namespace zyl::host {
 namespace {
 
-struct RunOffice {
-  const Runtime* owner = nullptr;
+class StartedOffice : public RunOffice {
+ public:
+  void End() override {
+    std::shared_ptr<OfficeBackend> ending = std::move(backend);
+    backend.reset();
+    if (ending) ending->Shutdown();
+  }
+
   std::shared_ptr<OfficeBackend> backend;
-  OfficeFactory factory;         // empty: LibreOffice
   std::map<long, long> windows;  // hwnd -> process id
   long last_hwnd = 0x10000;
 };
 
-RunOffice& State() {
-  static auto* state = new RunOffice;
+StartedOffice& State() {
+  Runtime& run = Runtime::Current();
+  if (run.office() == nullptr) run.set_office(std::make_unique<StartedOffice>());
+  auto* state = dynamic_cast<StartedOffice*>(run.office());
+  if (state == nullptr) throw HostError("Środowisko hosta z obcym stanem arkusza");
   return *state;
 }
 
-// Ends the office at process exit, so no server outlives the tool.
+// Ends the current run's office at process exit (a run that never came
+// back), so no server outlives the tool.
 struct EndAtExit {
-  ~EndAtExit() { EndRunOffice(); }
+  ~EndAtExit() {
+    if (HasCurrentRuntime()) Runtime::Current().EndOffice();
+  }
 };
 
 std::unique_ptr<OfficeBackend> StartOffice() {
-  RunOffice& state = State();
-  if (state.factory) return state.factory();
-  const std::string program = Runtime::Current().settings().Tool("office_program", "soffice");
+  Runtime& run = Runtime::Current();
+  if (run.services().office) return run.services().office();
+  const std::string program = run.settings().Tool("office_program", "soffice");
   std::unique_ptr<OfficeBackend> office = StartLibreOffice(program);
   // Made after the bridge's own statics, so it runs before they go.
   if (office) static EndAtExit end_at_exit;
@@ -44,17 +55,12 @@ std::unique_ptr<OfficeBackend> StartOffice() {
 }
 
 std::shared_ptr<OfficeBackend> OfficeForRun() {
-  // The run's office ends with the run.
-  static const bool hooked = (AddEndOfRunHook([] { EndRunOffice(); }), true);
-  (void)hooked;
-  RunOffice& state = State();
-  const Runtime* run = &Runtime::Current();
-  if (state.backend && (state.owner != run || !state.backend->Alive())) EndRunOffice();
+  StartedOffice& state = State();
+  if (state.backend && !state.backend->Alive()) state.End();
   if (!state.backend) {
     std::unique_ptr<OfficeBackend> started = StartOffice();
     if (!started) return nullptr;
     state.backend = std::move(started);
-    state.owner = run;
   }
   return state.backend;
 }
@@ -69,12 +75,13 @@ std::unique_ptr<Application> Application::Create() {
 
 Application::Application(std::shared_ptr<OfficeBackend> backend)
     : backend_(std::move(backend)), workbooks_(std::make_unique<Workbooks>(backend_.get())) {
-  RunOffice& state = State();
+  StartedOffice& state = State();
   hwnd_ = ++state.last_hwnd;
   state.windows[hwnd_] = backend_->ProcessId();
 }
 
 long GETPROCESSIDFROMWINDOW(long hwnd) {
+  if (!HasCurrentRuntime()) return 0;  // no run, no window of one
   const auto& windows = State().windows;
   auto it = windows.find(hwnd);
   return it == windows.end() ? 0 : it->second;
@@ -82,32 +89,18 @@ long GETPROCESSIDFROMWINDOW(long hwnd) {
 
 bool KILLPROCESS(long pid) {
   if (pid <= 0) return false;
-  RunOffice& state = State();
+  if (!HasCurrentRuntime()) return EndStartedProcessGroup(pid);
+  StartedOffice& state = State();
   if (state.backend && state.backend->ProcessId() == pid) {
     // The run's later steps use the same office; it ends with the run.
-    if (!state.backend->Alive()) EndRunOffice();
+    if (!state.backend->Alive()) state.End();
     return true;
   }
   return EndStartedProcessGroup(pid);
 }
 
-void PAUSE(int hundredths) {
-  if (hundredths <= 0) return;
-  if (!Runtime::Current().settings().Flag("office_pause", false)) return;
-  std::this_thread::sleep_for(std::chrono::milliseconds(10L * hundredths));
-}
-
 void EndRunOffice() {
-  RunOffice& state = State();
-  std::shared_ptr<OfficeBackend> backend = std::move(state.backend);
-  state.backend.reset();
-  state.owner = nullptr;
-  if (backend) backend->Shutdown();
-}
-
-void SetOfficeFactoryForTests(OfficeFactory factory) {
-  EndRunOffice();
-  State().factory = std::move(factory);
+  if (HasCurrentRuntime()) Runtime::Current().EndOffice();
 }
 
 }  // namespace zyl::host

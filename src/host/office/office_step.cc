@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/dialogs.h"
+#include "host/pause.h"
 
 namespace zyl::host {
 

@@ -15,9 +15,9 @@
 #include <ctime>
 #include <set>
 
+#include "host/clock.h"
 #include "host/error.h"
 #include "host/table/mapping_guard.h"
-#include "host/table/table_clock.h"
 
 namespace zyl::host {
 namespace {
@@ -46,8 +46,8 @@ void PutLe16(unsigned char* p, uint16_t v) {
 std::string SystemReason() { return std::strerror(errno); }
 
 // The header's last-update date, from the clock the host handed the tables.
-void Today(unsigned char* ymd) {
-  const Date today = TableToday();
+void Today(const Clock& clock, unsigned char* ymd) {
+  const Date today = DateOf(clock);
   ymd[0] = static_cast<unsigned char>(today.year() % 100);
   ymd[1] = static_cast<unsigned char>(today.month());
   ymd[2] = static_cast<unsigned char>(today.day());
@@ -239,9 +239,11 @@ void DbfFile::Fail(const std::string& fault) const {
   throw HostError("Tabela " + path_ + " jest uszkodzona: " + fault);
 }
 
-std::unique_ptr<DbfFile> DbfFile::Open(const std::string& path, OpenMode mode, CodePage fallback) {
+std::unique_ptr<DbfFile> DbfFile::Open(const std::string& path, OpenMode mode, CodePage fallback,
+                                       Clock clock) {
   std::unique_ptr<DbfFile> file(new DbfFile());
   file->path_ = path;
+  file->clock_ = std::move(clock);
   file->read_only_ = mode == OpenMode::kReadOnly;
   file->fd_ = open(path.c_str(), (file->read_only_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (file->fd_ < 0) {
@@ -357,7 +359,7 @@ void DbfFile::RequireWritable() const {
 void DbfFile::TouchHeader() {
   if (header_touched_) return;
   unsigned char ymd[3];
-  Today(ymd);
+  Today(clock_, ymd);
   if (!WriteAll(fd_, ymd, 3, 1))
     throw HostError("Nie można zapisać tabeli " + path_ + ": " + SystemReason());
   header_touched_ = true;
@@ -440,7 +442,7 @@ void DbfFile::Unlock(uint32_t recno) {
 }
 
 void DbfFile::Create(const std::string& path, const std::vector<FieldSpec>& fields,
-                     CodePage code_page) {
+                     CodePage code_page, const Clock& clock) {
   if (fields.empty() || fields.size() > 255)
     throw HostError("Nie można utworzyć tabeli " + path + ": niedozwolona liczba pól");
   std::vector<FieldSpec> specs;
@@ -459,7 +461,7 @@ void DbfFile::Create(const std::string& path, const std::vector<FieldSpec>& fiel
 
   std::vector<unsigned char> bytes(header_length + 1, 0);
   bytes[0] = 0x03;
-  Today(&bytes[1]);
+  Today(clock, &bytes[1]);
   PutLe32(&bytes[4], 0);
   PutLe16(&bytes[8], static_cast<uint16_t>(header_length));
   PutLe16(&bytes[10], static_cast<uint16_t>(record_length));

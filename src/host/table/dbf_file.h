@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/clock.h"
 #include "host/codepage.h"
-#include "host/table/table.h"
+#include "host/table/schema.h"
 
 namespace zyl::host {
 
@@ -35,14 +36,16 @@ class DbfFile {
  public:
   // Opens and checks the file. The code page comes from the header's
   // language byte, else fallback. A missing, unreadable or damaged file
-  // throws HostError naming the file and the fault.
-  static std::unique_ptr<DbfFile> Open(const std::string& path, OpenMode mode, CodePage fallback);
+  // throws HostError naming the file and the fault. clock dates the header
+  // when the file is first changed.
+  static std::unique_ptr<DbfFile> Open(const std::string& path, OpenMode mode, CodePage fallback,
+                                       Clock clock = {});
 
   // Writes an empty table at path under a temporary name in the same folder
   // and renames it over path. Bad field specs or I/O failures throw
   // HostError; the target is then left as it was.
   static void Create(const std::string& path, const std::vector<FieldSpec>& fields,
-                     CodePage code_page);
+                     CodePage code_page, const Clock& clock = {});
 
   ~DbfFile();
   DbfFile(const DbfFile&) = delete;
@@ -107,6 +110,7 @@ class DbfFile {
   char* map_ = nullptr;
   size_t map_length_ = 0;
   bool header_touched_ = false;
+  Clock clock_;
   std::atomic<bool> changed_{false};  // set by the mapping's guard
 };
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "host/error.h"
-#include "host/texts.h"
+#include "host/string_helpers.h"
 
 namespace zyl::host {
 

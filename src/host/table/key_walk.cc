@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/texts.h"
+#include "host/string_helpers.h"
 
 namespace zyl::host {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "host/error.h"
+#include "host/string_helpers.h"
 #include "host/table/dbf_file.h"
 #include "host/table/key_expression.h"
 #include "host/table/key_index.h"
-#include "host/texts.h"
 
 namespace zyl::host {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "host/error.h"
+#include "host/string_helpers.h"
 #include "host/table/dbf_file.h"
 #include "host/table/key_expression.h"
 #include "host/table/key_index.h"
 #include "host/table/table.h"
-#include "host/texts.h"
 
 namespace zyl::host {
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "host/error.h"
+#include "host/string_helpers.h"
 #include "host/table/dbf_file.h"
-#include "host/texts.h"
 
 namespace zyl::host {
 namespace {
@@ -20,14 +20,15 @@ std::string FileKey(const std::string& path) {
 
 }  // namespace
 
-Workspace::Workspace() = default;
+Workspace::Workspace(Clock clock) : clock_(std::move(clock)) {}
 Workspace::~Workspace() = default;
 
 Table& Workspace::Open(const std::string& path, std::string_view alias, OpenMode mode,
                        std::string_view order, CodePage fallback) {
   std::string key = Lower(alias);
   Close(key);
-  std::unique_ptr<Table> table(new Table(std::string(alias), DbfFile::Open(path, mode, fallback)));
+  std::unique_ptr<Table> table(
+      new Table(std::string(alias), DbfFile::Open(path, mode, fallback, clock_)));
   auto tags = orders_.find(FileKey(path));
   if (tags != orders_.end()) {
     for (const IndexTag& tag : tags->second) table->IndexOn(tag);
@@ -44,8 +45,8 @@ Table& Workspace::Open(const std::string& path, std::string_view alias, OpenMode
 }
 
 void Workspace::Create(const std::string& path, const std::vector<FieldSpec>& fields,
-                       CodePage code_page) {
-  DbfFile::Create(path, fields, code_page);
+                       CodePage code_page, const Clock& clock) {
+  DbfFile::Create(path, fields, code_page, clock);
 }
 
 void Workspace::RegisterOrders(const std::string& path, std::vector<IndexTag> tags) {

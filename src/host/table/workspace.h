@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/clock.h"
 #include "host/codepage.h"
 #include "host/table/table.h"
 
@@ -16,7 +17,9 @@ namespace zyl::host {
 // selected. Aliases are matched without regard to case.
 class Workspace {
  public:
-  Workspace();
+  // clock dates the headers of the tables changed through this workspace
+  // (empty: the system's date).
+  explicit Workspace(Clock clock = {});
   ~Workspace();  // closes every table
 
   // Opens the DBF file at path under alias and selects it. A table already
@@ -33,7 +36,7 @@ class Workspace {
   // there is replaced). The file is written under a temporary name and
   // renamed, so it is either complete or absent.
   static void Create(const std::string& path, const std::vector<FieldSpec>& fields,
-                     CodePage code_page = CodePage::k852);
+                     CodePage code_page = CodePage::k852, const Clock& clock = {});
 
   // Index tags the host keeps for a table file (the firm's .cdx tags). They
   // live in memory only: no index file is ever written or removed. The tags
@@ -54,6 +57,7 @@ class Workspace {
   std::vector<std::string> Aliases() const;
 
  private:
+  Clock clock_;
   std::map<std::string, std::unique_ptr<Table>> tables_;  // by lower-case alias
   std::map<std::string, std::vector<IndexTag>> orders_;   // by file path
   std::string selected_;

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/office/office_uno.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 #include "support/xls_read.h"
 
@@ -187,7 +187,7 @@ TEST_F(OfficeTest, OneOfficePerRunAndOnlyItsOwnGroupIsEnded) {
 
 TEST_F(OfficeTest, OfficeThatCannotStartGivesNoApplication) {
   // Not there at all; there but ending at once without ever answering.
-  for (const std::string program : {dir_.File("nie-ma/soffice"), std::string("false")}) {
+  for (const std::string& program : {dir_.File("nie-ma/soffice"), std::string("false")}) {
     runtime_.settings().tools()["office_program"] = program;
     EXPECT_EQ(Application::Create(), nullptr) << program;
   }

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
-#include "host/office/office_recording.h"
 #include "host/runtime.h"
+#include "host/testing/dialogs_scripted.h"
+#include "host/testing/office_recording.h"
 #include "support/dbf_fixture.h"
 #include "support/office_fixture.h"
 #include "support/scripted_firm.h"
@@ -141,7 +141,9 @@ TEST_F(RecordedOfficeTest, OneOfficeServesTheWholeRun) {
   EXPECT_TRUE(office_.recording().Calls("shutdown").empty());
   EXPECT_FALSE(KILLPROCESS(1)) << "never a process this layer did not start";
 
-  Runtime next(Settings(), std::make_unique<ScriptedDialogs>());
+  // The run ends (RunTool ends its office), the next run starts its own.
+  Runtime next(Settings(), std::make_unique<ScriptedDialogs>(), runtime_.services());
+  runtime_.EndOffice();
   RuntimeScope next_scope(next);
   auto app = Application::Create();
   EXPECT_EQ(office_.recording().starts, 2);

@@ -6,11 +6,11 @@
 #include <random>
 #include <string>
 
-#include "host/dialogs_scripted.h"
 #include "host/error.h"
 #include "host/runtime.h"
 #include "host/table/table.h"
 #include "host/table/workspace.h"
+#include "host/testing/dialogs_scripted.h"
 #include "host/texts.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"

@@ -1,4 +1,4 @@
-#include "host/office/office_recording.h"
+#include "host/testing/office_recording.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
-#ifndef ZYL_HOST_OFFICE_RECORDING_H_
-#define ZYL_HOST_OFFICE_RECORDING_H_
+#ifndef ZYL_HOST_TESTING_OFFICE_RECORDING_H_
+#define ZYL_HOST_TESTING_OFFICE_RECORDING_H_
 
 #include <map>
 #include <memory>
@@ -60,4 +60,4 @@ std::string CellName(int row, int column);
 
 }  // namespace zyl::host
 
-#endif  // ZYL_HOST_OFFICE_RECORDING_H_
+#endif  // ZYL_HOST_TESTING_OFFICE_RECORDING_H_

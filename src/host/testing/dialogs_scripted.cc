@@ -1,4 +1,4 @@
-#include "host/dialogs_scripted.h"
+#include "host/testing/dialogs_scripted.h"
 
 #include "host/error.h"
 

@@ -1,5 +1,5 @@
-#ifndef ZYL_HOST_DIALOGS_SCRIPTED_H_
-#define ZYL_HOST_DIALOGS_SCRIPTED_H_
+#ifndef ZYL_HOST_TESTING_DIALOGS_SCRIPTED_H_
+#define ZYL_HOST_TESTING_DIALOGS_SCRIPTED_H_
 
 #include <deque>
 #include <optional>
@@ -94,4 +94,4 @@ class ScriptedDialogs : public Dialogs {
 
 }  // namespace zyl::host
 
-#endif  // ZYL_HOST_DIALOGS_SCRIPTED_H_
+#endif  // ZYL_HOST_TESTING_DIALOGS_SCRIPTED_H_
