@@ -11,6 +11,7 @@
 #include "host/dialogs.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/folder_lock.h"
 #include "host/kvo_us.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
@@ -157,6 +158,7 @@ bool EKSPORTUJ_CDN_2021() {
                           " byłby samym szablonem: katalog roboczy i katalog szablonów muszą"
                           " się różnić");
   }
+  const host::FolderLock lock(host::WorkFolder());
   host::FCOPY(template_path, output);
   CdnRun run(output);
   try {

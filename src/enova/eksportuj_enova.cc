@@ -7,6 +7,7 @@
 #include "host/dialogs.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/folder_lock.h"
 #include "host/qsys.h"
 #include "selection/export_prologue.h"
 
@@ -66,6 +67,7 @@ bool RunEnovaExport(const EnovaBuilders& builders) {
   const std::string work = host::WorkFolder();
 
   // Only now that the operator has confirmed, and only the export's own.
+  const host::FolderLock lock({work, out});
   RemoveEnovaFiles(out, work);
 
   const ColumnArray first = builders.kartoteka(run.persons);

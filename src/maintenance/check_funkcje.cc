@@ -12,6 +12,7 @@
 #include "host/dialogs.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/folder_lock.h"
 #include "host/runtime.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
@@ -145,6 +146,7 @@ void CHECK_FUNKCJE() {
   }
   report_folder += "\\";
   RequireSourceFolder(sources);
+  const host::FolderLock lock(report_folder);
   std::vector<std::string> copied;
   // Working copies, made anew on each run: no flush to disk for each.
   host::COPY_KAT(sources, report_folder, kMask, &copied, false);

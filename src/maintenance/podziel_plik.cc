@@ -10,6 +10,7 @@
 
 #include "host/error.h"
 #include "host/files.h"
+#include "host/folder_lock.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
 
@@ -115,6 +116,8 @@ bool PODZIEL_PLIK(std::string_view input, const host::Value& /*ignored*/,
   const long step = per_part < 1 ? 1 : per_part;
   const long parts = static_cast<long>(data.size()) / step + 1;
   RefuseInputAsPart(input, output_base, parts);
+  const host::FolderLock lock(host::FolderOf(output_base).empty() ? "."
+                                                                  : host::FolderOf(output_base));
 
   long number = 1;
   long count = 0;

@@ -6,6 +6,7 @@
 
 #include "host/catalog.h"
 #include "host/dialogs.h"
+#include "host/folder_lock.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/table.h"
@@ -57,6 +58,7 @@ bool SRODKI_TRWALE() {
       {"Potwierdź", "Rezygnuję"});
   if (answer == 0 || answer == 2) return false;
 
+  const host::FolderLock lock(work);
   // The whole file in 1250: firm names and document numbers alike.
   std::unique_ptr<host::TXT_FILE> list =
       host::TXT_FILE::Create(work + kListFile, host::CodePage::k1250);
