@@ -90,8 +90,16 @@ void KillProcessesWith(const std::string& text) {
     }
   }
   for (pid_t pid : found) kill(pid, SIGKILL);
+  // Ended once only its exit status is left for its parent to collect.
+  auto ended = [](pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t close = stat.rfind(')');
+    return !in || close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+  };
   for (int i = 0; i < 200; ++i) {
-    if (std::all_of(found.begin(), found.end(), ProcessGone)) return;
+    if (std::all_of(found.begin(), found.end(), ended)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
