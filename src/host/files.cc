@@ -14,6 +14,7 @@
 
 #include "host/error.h"
 #include "host/runtime.h"
+#include "host/shown_path.h"
 #include "host/texts.h"
 
 namespace zyl::host {
@@ -107,7 +108,8 @@ void CopyFile(std::string_view source, std::string_view target, AtomicFile::Opti
   const std::string native = NativePath(source);
   const int in = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
-    throw HostError("Nie można odczytać pliku " + std::string(source) + ": " + Reason(errno));
+    const int err = errno;
+    throw HostError("Nie można odczytać pliku " + ShownPath(source) + ": " + Reason(err));
   }
   try {
     AtomicFile out(target, options);
@@ -117,7 +119,8 @@ void CopyFile(std::string_view source, std::string_view target, AtomicFile::Opti
       if (n == 0) break;
       if (n < 0) {
         if (errno == EINTR) continue;
-        throw HostError("Nie można odczytać pliku " + std::string(source) + ": " + Reason(errno));
+        const int err = errno;
+        throw HostError("Nie można odczytać pliku " + ShownPath(source) + ": " + Reason(err));
       }
       out.Write(std::string_view(buf, static_cast<size_t>(n)));
     }
@@ -250,26 +253,28 @@ AtomicFile::AtomicFile(std::string_view target, Options options)
   temporary_ = TemporaryPathFor(native);
   fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd_ < 0) {
-    throw HostError("Nie można utworzyć pliku " + target_ + ": " + Reason(errno));
+    const int err = errno;
+    throw HostError("Nie można utworzyć pliku " + ShownPath(target_) + ": " + Reason(err));
   }
 }
 
 AtomicFile::~AtomicFile() { Abandon(); }
 
 void AtomicFile::Write(std::string_view bytes) {
-  if (fd_ < 0) throw HostError("Plik " + target_ + " jest już zamknięty");
+  if (fd_ < 0) throw HostError("Plik " + ShownPath(target_) + " jest już zamknięty");
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw HostError("Błąd zapisu pliku " + target_ + ": " + Reason(errno));
+      const int err = errno;
+      throw HostError("Błąd zapisu pliku " + ShownPath(target_) + ": " + Reason(err));
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
 
 void AtomicFile::Commit() {
-  if (fd_ < 0) throw HostError("Plik " + target_ + " jest już zamknięty");
+  if (fd_ < 0) throw HostError("Plik " + ShownPath(target_) + " jest już zamknięty");
   const int fd = fd_;
   fd_ = -1;
   int err = !durable_ || ::fsync(fd) == 0 ? 0 : errno;
@@ -277,7 +282,7 @@ void AtomicFile::Commit() {
   if (err == 0 && ::rename(temporary_.c_str(), NativePath(target_).c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temporary_.c_str());
-    throw HostError("Błąd zapisu pliku " + target_ + ": " + Reason(err));
+    throw HostError("Błąd zapisu pliku " + ShownPath(target_) + ": " + Reason(err));
   }
   if (!durable_) return;
   // The rename is durable only once the folder itself is on disk.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/error.h"
+#include "host/shown_path.h"
 
 namespace zyl::host {
 
@@ -14,7 +15,8 @@ std::unique_ptr<TXT_FILE> TXT_FILE::Open(std::string_view path, CodePage page) {
   const std::string native = NativePath(path);
   const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    throw HostError("Nie można otworzyć pliku " + std::string(path) + ": " + std::strerror(errno));
+    const int err = errno;
+    throw HostError("Nie można otworzyć pliku " + ShownPath(path) + ": " + std::strerror(err));
   }
   std::unique_ptr<TXT_FILE> file(new TXT_FILE());
   file->path_ = std::string(path);
@@ -27,7 +29,7 @@ std::unique_ptr<TXT_FILE> TXT_FILE::Open(std::string_view path, CodePage page) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      throw HostError("Błąd odczytu pliku " + std::string(path) + ": " + std::strerror(err));
+      throw HostError("Błąd odczytu pliku " + ShownPath(path) + ": " + std::strerror(err));
     }
     file->content_.append(buf, static_cast<size_t>(n));
   }
@@ -88,7 +90,7 @@ void TXT_FILE::writeln(std::string_view text) {
 constexpr size_t kFlushSize = size_t{1} << 16;
 
 void TXT_FILE::writeln_raw(std::string_view bytes) {
-  if (!out_) throw HostError("Plik " + path_ + " nie jest otwarty do zapisu");
+  if (!out_) throw HostError("Plik " + ShownPath(path_) + " nie jest otwarty do zapisu");
   pending_.append(bytes);
   pending_ += "\r\n";
   if (pending_.size() >= kFlushSize) Flush();

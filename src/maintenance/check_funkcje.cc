@@ -14,6 +14,7 @@
 #include "host/files.h"
 #include "host/folder_lock.h"
 #include "host/runtime.h"
+#include "host/shown_path.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
 #include "maintenance/name_matcher.h"
@@ -74,7 +75,8 @@ void RequireSourceFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::directory_iterator it(host::NativePath(folder), ec);
   if (ec) {
-    throw host::HostError("Nie można odczytać katalogu źródeł " + folder + ": " + ec.message());
+    throw host::HostError("Nie można odczytać katalogu źródeł " + host::ShownPath(folder) + ": " +
+                          ec.message());
   }
 }
 
@@ -142,7 +144,7 @@ void CHECK_FUNKCJE() {
   std::string report_folder = settings.Tool("funkcje_raport", "D:\\Funkcje");
   const std::string sources = settings.Tool("funkcje_zrodla", "h:\\zyl22\\");
   if (!host::MKDIR(report_folder)) {
-    throw host::HostError("Nie można utworzyć katalogu " + report_folder);
+    throw host::HostError("Nie można utworzyć katalogu " + host::ShownPath(report_folder));
   }
   report_folder += "\\";
   RequireSourceFolder(sources);

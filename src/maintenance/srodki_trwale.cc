@@ -8,6 +8,7 @@
 #include "host/dialogs.h"
 #include "host/folder_lock.h"
 #include "host/qsys.h"
+#include "host/shown_path.h"
 #include "host/runtime.h"
 #include "host/table/table.h"
 #include "host/texts.h"
@@ -54,7 +55,7 @@ bool SRODKI_TRWALE() {
       "4", "P",
       "Program odnajdzie firmy,w których wystąpiła sprzedaż środka trwałego.;Listę firm zapisze "
       "do pliku: " +
-          host::TO_OEM(work) + kListFile,
+          host::TO_OEM(host::ShownPath(work + kListFile)),
       {"Potwierdź", "Rezygnuję"});
   if (answer == 0 || answer == 2) return false;
 
@@ -95,7 +96,7 @@ bool SRODKI_TRWALE() {
   host::CLOSE_INS();
   list->close();
 
-  std::string text = found ? "W pliku " + host::TO_OEM(work) + kListFile +
+  std::string text = found ? "W pliku " + host::TO_OEM(host::ShownPath(work + kListFile)) +
                                  ";znajduje się lista firm w których dokonano sprzedaży ŚT."
                            : "W żadnej firmie nie wykryto sprzedaży środka trwałego";
   // Firms that could not be read were never checked: say so, whichever box.
