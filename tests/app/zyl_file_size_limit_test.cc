@@ -81,29 +81,39 @@ TEST(ZylFileSizeLimitTest, TheWriteOverTheLimitIsAnErrorNamingTheFile) {
   for (int i = 0; i < 2000; ++i) lines += "wiersz " + std::to_string(i) + ";dane;dane\n";
   test::WriteBytes(out + "/duza.csv", lines);
 
+  // The enova export without its office: the sheets stay as tables, the
+  // lists and XML files are written, the largest one past the limit.
+  test::WriteBytes(home + "/zyl.toml",
+                   ReadBytes(home + "/zyl.toml") + "\n[tools]\noffice_program = \"false\"\n");
+  const std::string work = home + "/h/zyl22/tmp";
   struct Case {
     const char* tool;
     std::vector<std::string> args;
-    const char* file;  // the file the message must name
+    std::string file;  // the file the message must name
     rlim_t limit;
   };
   const std::vector<Case> cases = {
       {"podziel",
        {"--home", home, "podziel", "duza.csv", "-", "czesc", "1000"},
-       "czesc000.csv",
+       out + "/czesc000.csv",
        8 * 1024},
       {"r2",
        {"--home", home, "--choose", out + "/R2_konfiguracja.txt", "--yes", "r2"},
-       "R2_dane_personalne.csv",
+       out + "/R2_dane_personalne.csv",
        2048},
+      {"enova",
+       {"--home", home, "--choose", out + "/enova_konfiguracja.txt", "--yes", "enova"},
+       work + "/czas_nom.xml",
+       200 * 1024},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
     const Result r = ZylUnderLimit(c.args, out, c.limit);
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(c.file), std::string::npos) << r.output;
-    EXPECT_FALSE(std::filesystem::exists(out + "/" + c.file));
+    EXPECT_FALSE(std::filesystem::exists(c.file));
     EXPECT_EQ(Temporaries(out), std::vector<std::string>());
+    EXPECT_EQ(Temporaries(work), std::vector<std::string>());
   }
 }
 
