@@ -11,6 +11,7 @@
 #include "host/error.h"
 #include "host/files.h"
 #include "host/folder_lock.h"
+#include "host/shown_path.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
 
@@ -57,8 +58,8 @@ void RefuseInputAsPart(std::string_view input, std::string_view output_base, lon
     const std::string part = PartName(output_base, n);
     FileId id{};
     if (Identify(host::NativePath(part), &id) && id.device == in.device && id.inode == in.inode) {
-      throw host::HostError("Plik " + std::string(input) + " byłby częścią nr " +
-                            std::to_string(n) + " (" + part +
+      throw host::HostError("Plik " + host::ShownPath(input) + " byłby częścią nr " +
+                            std::to_string(n) + " (" + host::ShownPath(part) +
                             "): podaj inny początek nazwy części. Nic nie zapisano.");
     }
   }

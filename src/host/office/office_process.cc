@@ -145,7 +145,9 @@ void OfficeProcess::StartWatchdog() {
     // No other descriptor of the run stays open here: a folder lock or the
     // office's connection must end with the run.
     if (dup2(fds[0], 0) < 0) _exit(1);
-    for (int fd = 1; fd < max_fd; ++fd) close(fd);
+    if (close_range(1, ~0U, 0) != 0) {
+      for (int fd = 1; fd < max_fd; ++fd) close(fd);
+    }
     char byte = 0;
     ssize_t n = 0;
     do {
