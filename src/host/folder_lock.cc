@@ -54,10 +54,9 @@ FolderLock::FolderLock(const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
       const std::string native = NativePath(folder);
       struct stat st;
-      if (::stat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        throw HostError("Nie można zablokować folderu " + ShownPath(folder) +
-                        ": folder nie istnieje");
-      }
+      // No run can write into a folder that is not there; the tool's own
+      // error says so when it comes to use it.
+      if (::stat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
       const FolderId id{st.st_dev, st.st_ino};
       if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
       seen.push_back(id);

@@ -14,7 +14,8 @@ namespace zyl::host {
 // anything: when another run holds one of the folders, HostError "Folder …
 // jest używany przez inny eksport" and nothing is left locked or changed.
 // A folder where the lock file cannot be made is a HostError naming it and
-// the reason. The lock file is removed when the lock ends (so it is never
+// the reason; a folder that does not exist is not locked (the tool's own
+// message comes when it uses it). The lock file is removed when the lock ends (so it is never
 // among the delivered files); one left by a killed run holds no lock and is
 // taken over by the next run.
 class FolderLock {

@@ -81,16 +81,11 @@ TEST_F(FolderLockTest, ALockFileLeftByAKilledRunIsTakenOver) {
 TEST_F(FolderLockTest, AFolderThatCannotBeLockedIsAnErrorNamingIt) {
   const std::string blocked = Folder("blocked");
   fs::create_directory(blocked + "/" + FolderLock::kLockFile);
-  struct Case {
-    std::string folder;
-    const char* reason;
-  };
-  for (const Case& c : {Case{tmp_.File("missing"), "folder nie istnieje"}, Case{blocked, ""}}) {
-    SCOPED_TRACE(c.folder);
-    const std::string error = LockError({c.folder});
-    EXPECT_EQ(error.rfind("Nie można zablokować folderu " + c.folder + ": ", 0), 0u) << error;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-  }
+  const std::string error = LockError({blocked});
+  EXPECT_EQ(error.rfind("Nie można zablokować folderu " + blocked + ": ", 0), 0u) << error;
+  // A missing folder is left to the tool's own message, and not made.
+  EXPECT_EQ(LockError({tmp_.File("missing")}), "");
+  EXPECT_FALSE(fs::exists(tmp_.File("missing")));
 }
 
 }  // namespace
