@@ -14,6 +14,7 @@
 
 #include "host/error.h"
 #include "host/runtime.h"
+#include "host/system_errors.h"
 #include "host/texts.h"
 
 namespace zyl::host {
@@ -21,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Reason(int err) { return std::strerror(err); }
+std::string Reason(int err) { return SystemErrorText(err); }
 
 bool StatOf(std::string_view path, struct stat* st) {
   return ::stat(NativePath(path).c_str(), st) == 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/error.h"
+#include "host/system_errors.h"
 
 namespace zyl::host {
 
@@ -14,7 +15,8 @@ std::unique_ptr<TXT_FILE> TXT_FILE::Open(std::string_view path, CodePage page) {
   const std::string native = NativePath(path);
   const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    throw HostError("Nie można otworzyć pliku " + std::string(path) + ": " + std::strerror(errno));
+    throw HostError("Nie można otworzyć pliku " + std::string(path) + ": " +
+                    SystemErrorText(errno));
   }
   std::unique_ptr<TXT_FILE> file(new TXT_FILE());
   file->path_ = std::string(path);
@@ -27,7 +29,7 @@ std::unique_ptr<TXT_FILE> TXT_FILE::Open(std::string_view path, CodePage page) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      throw HostError("Błąd odczytu pliku " + std::string(path) + ": " + std::strerror(err));
+      throw HostError("Błąd odczytu pliku " + std::string(path) + ": " + SystemErrorText(err));
     }
     file->content_.append(buf, static_cast<size_t>(n));
   }

@@ -13,6 +13,7 @@
 #include "host/error.h"
 #include "host/files.h"
 #include "host/runtime.h"
+#include "host/system_errors.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
 #include "maintenance/name_matcher.h"
@@ -73,7 +74,8 @@ void RequireSourceFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::directory_iterator it(host::NativePath(folder), ec);
   if (ec) {
-    throw host::HostError("Nie można odczytać katalogu źródeł " + folder + ": " + ec.message());
+    throw host::HostError("Nie można odczytać katalogu źródeł " + folder + ": " +
+                          host::SystemErrorText(ec));
   }
 }
 
