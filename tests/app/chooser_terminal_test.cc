@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,7 +25,12 @@ class TerminalZyl {
  public:
   TerminalZyl(const std::vector<std::string>& args, const std::string& folder,
               const std::string& home_env) {
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    // Wide enough that the editor never wraps a long prompt: the test reads
+    // the prompt's text, not its drawing.
+    winsize size = {};
+    size.ws_row = 50;
+    size.ws_col = 1000;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (chdir(folder.c_str()) != 0) _exit(127);
       setenv("TERM", "xterm", 1);
