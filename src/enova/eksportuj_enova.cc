@@ -45,8 +45,8 @@ class DriverProgress {
 };
 
 int LineLimit(const selection::ExportConfig& config) {
-  const double limit = config.LeadingNumber("ILOSC_WIERSZY", kDefaultLineLimit);
-  return limit < kLowestLineLimit ? kDefaultLineLimit : static_cast<int>(limit);
+  const int limit = config.LeadingInt("ILOSC_WIERSZY", kDefaultLineLimit);
+  return limit < kLowestLineLimit ? kDefaultLineLimit : limit;
 }
 
 void DeleteWorkTables() {

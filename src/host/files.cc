@@ -15,6 +15,7 @@
 #include "host/error.h"
 #include "host/runtime.h"
 #include "host/shown_path.h"
+#include "host/system_errors.h"
 #include "host/texts.h"
 
 namespace zyl::host {
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Reason(int err) { return std::strerror(err); }
+std::string Reason(int err) { return SystemErrorText(err); }
 
 bool StatOf(std::string_view path, struct stat* st) {
   return ::stat(NativePath(path).c_str(), st) == 0;

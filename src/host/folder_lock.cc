@@ -13,6 +13,7 @@
 #include "host/error.h"
 #include "host/files.h"
 #include "host/shown_path.h"
+#include "host/system_errors.h"
 
 namespace zyl::host {
 namespace {
@@ -63,11 +64,12 @@ FolderLock::FolderLock(const std::vector<std::string>& folders) {
       const std::string path = JoinPath(native, kLockFile);
       const int fd = LockFile(path);
       if (fd < 0) {
-        if (errno == EWOULDBLOCK) {
+        const int err = errno;
+        if (err == EWOULDBLOCK) {
           throw HostError("Folder " + ShownPath(folder) + " jest używany przez inny eksport");
         }
         throw HostError("Nie można zablokować folderu " + ShownPath(folder) + ": " +
-                        std::strerror(errno));
+                        SystemErrorText(err));
       }
       held_.push_back({fd, path});
     }

@@ -8,6 +8,7 @@
 
 #include "host/error.h"
 #include "host/shown_path.h"
+#include "host/system_errors.h"
 
 namespace zyl::host {
 
@@ -16,7 +17,7 @@ std::unique_ptr<TXT_FILE> TXT_FILE::Open(std::string_view path, CodePage page) {
   const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
-    throw HostError("Nie można otworzyć pliku " + ShownPath(path) + ": " + std::strerror(err));
+    throw HostError("Nie można otworzyć pliku " + ShownPath(path) + ": " + SystemErrorText(err));
   }
   std::unique_ptr<TXT_FILE> file(new TXT_FILE());
   file->path_ = std::string(path);
@@ -29,7 +30,7 @@ std::unique_ptr<TXT_FILE> TXT_FILE::Open(std::string_view path, CodePage page) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      throw HostError("Błąd odczytu pliku " + ShownPath(path) + ": " + std::strerror(err));
+      throw HostError("Błąd odczytu pliku " + ShownPath(path) + ": " + SystemErrorText(err));
     }
     file->content_.append(buf, static_cast<size_t>(n));
   }

@@ -15,6 +15,7 @@
 #include "host/folder_lock.h"
 #include "host/runtime.h"
 #include "host/shown_path.h"
+#include "host/system_errors.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
 #include "maintenance/name_matcher.h"
@@ -76,7 +77,7 @@ void RequireSourceFolder(const std::string& folder) {
   std::filesystem::directory_iterator it(host::NativePath(folder), ec);
   if (ec) {
     throw host::HostError("Nie można odczytać katalogu źródeł " + host::ShownPath(folder) + ": " +
-                          ec.message());
+                          host::SystemErrorText(ec));
   }
 }
 

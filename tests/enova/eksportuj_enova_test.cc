@@ -87,6 +87,15 @@ constexpr EnovaSheetStep kSteps[] = {
 };
 constexpr EnovaBuilders kFakes = {Kartoteka, kSteps, NoPayouts, ThreeLists, History, Norm, Time};
 
+// The line limit the driver hands the employment payroll lists.
+int g_line_limit = 0;
+int RecordLimit(const host::Array& persons, std::string_view rmc_wyp, int line_limit) {
+  g_line_limit = line_limit;
+  return ThreeLists(persons, rmc_wyp, line_limit);
+}
+constexpr EnovaBuilders kRecordLimit = {Kartoteka, kSteps, NoPayouts, RecordLimit,
+                                        History,   Norm,   Time};
+
 class EnovaDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,10 +103,11 @@ class EnovaDriverTest : public ::testing::Test {
     // Nothing can start an office: the conversion passes find none.
     f_.runtime().settings().tools()["office_program"] = f_.root() + "/brak/soffice";
   }
-  ToolOutcome Run(const std::string& config, std::optional<const char*> answer = "Eksportuj") {
+  ToolOutcome Run(const std::string& config, std::optional<const char*> answer = "Eksportuj",
+                  const EnovaBuilders& builders = kFakes) {
     f_.dialogs().QueueFile(f_.WriteConfig(config, kEnovaConfigFile));
     if (answer) f_.dialogs().Answer(*answer);
-    return host::RunTool(f_.runtime(), [] { return RunEnovaExport(kFakes); });
+    return host::RunTool(f_.runtime(), [&] { return RunEnovaExport(builders); });
   }
   // Files that are not the export's: they stay whatever happens.
   void WriteBystanders() {
@@ -150,6 +160,27 @@ TEST_F(EnovaDriverTest, WithoutAnOfficeTheFilesAreDeliveredAndTheRunIsAnError) {
 
 // The driver's sixteen captions in order, with the list builder's own
 // display nested between two of them.
+// ILOSC_WIERSZY: below 1000 the default; a limit beyond the int's range is
+// the largest one (one list file), not a negative one (a file per person).
+TEST_F(EnovaDriverTest, TheLineLimitOfTheConfigurationSaturates) {
+  static const struct {
+    const char* value;
+    int limit;
+  } cases[] = {
+      {"999", 400000},
+      {"1000", 1000},
+      {"brak", 400000},
+      {"-5", 400000},
+      {"2147483648", 2147483647},
+      {"12345678901234567890123", 2147483647},
+  };
+  for (const auto& c : cases) {
+    g_line_limit = 0;
+    Run(std::string(kBothKinds) + "ILOSC_WIERSZY=" + c.value + "\n", "Eksportuj", kRecordLimit);
+    EXPECT_EQ(g_line_limit, c.limit) << c.value;
+  }
+}
+
 TEST_F(EnovaDriverTest, ProgressCaptionsInOrderWithNestedDisplays) {
   Run(kBothKinds);
   std::vector<std::string> shown;

@@ -135,7 +135,8 @@ TEST_F(FilesTest, FcopyFailuresNameThePathAndLeaveTarget) {
     FAIL() << "no error";
   } catch (const HostError& e) {
     EXPECT_NE(std::string(e.what()).find(dir_ + "none.bin"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(": nie ma takiego pliku ani folderu"), std::string::npos)
+        << e.what();
   }
   EXPECT_EQ(Get("dst.bin"), "old");
   Put("src.bin", "new");

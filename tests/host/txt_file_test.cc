@@ -121,7 +121,8 @@ TEST_F(TxtFileTest, FailuresNameThePath) {
       FAIL() << "no error";
     } catch (const HostError& e) {
       EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(": nie ma takiego pliku ani folderu"), std::string::npos)
+          << e.what();
     }
   }
   Put("r.txt", "x");

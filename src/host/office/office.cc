@@ -9,6 +9,7 @@
 #include "host/error.h"
 #include "host/files.h"
 #include "host/office/xls_window.h"
+#include "host/system_errors.h"
 #include "host/texts.h"
 
 namespace zyl::host {
@@ -124,7 +125,7 @@ void Workbook::saveas(std::string_view path, int format) {
   std::filesystem::rename(temporary, target, ec);
   if (ec) {
     std::filesystem::remove(temporary, ec);
-    throw HostError("Nie można zapisać pliku " + target + ": " + ec.message());
+    throw HostError("Nie można zapisać pliku " + target + ": " + SystemErrorText(ec));
   }
   path_ = target;
 }

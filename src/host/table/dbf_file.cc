@@ -16,6 +16,7 @@
 #include <set>
 
 #include "host/error.h"
+#include "host/system_errors.h"
 #include "host/table/mapping_guard.h"
 #include "host/table/table_clock.h"
 
@@ -43,7 +44,7 @@ void PutLe16(unsigned char* p, uint16_t v) {
   p[1] = static_cast<unsigned char>(v >> 8);
 }
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() { return SystemErrorText(errno); }
 
 // The header's last-update date, from the clock the host handed the tables.
 void Today(unsigned char* ymd) {
