@@ -91,6 +91,13 @@ int Date::day() const {
   return empty() ? 0 : d;
 }
 
+Date::Ymd Date::ymd() const {
+  if (empty()) return {0, 0, 0};
+  Ymd out;
+  CivilFromDays(day_number_, &out.year, &out.month, &out.day);
+  return out;
+}
+
 int Date::DayOfWeek() const {
   if (empty()) return 0;
   // Day 1 (0001-01-01) was a Monday.
