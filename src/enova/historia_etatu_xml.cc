@@ -11,9 +11,6 @@
 #include "host/audit_crc.h"
 #include "host/catalog.h"
 #include "host/dates.h"
-#include "host/files.h"
-#include "host/kvo_xml.h"
-#include "host/office/office.h"
 #include "host/qsys.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
@@ -23,7 +20,7 @@
 namespace zyl::enova {
 namespace {
 
-constexpr const char* kWorkFile = "etat.xml";
+constexpr XmlFileSpec kHistoryFile = {"etat.xml", "Etaty", true, true};
 
 // One state of an employee's contract, as read from its pa record.
 struct HistoryRow {
@@ -134,12 +131,11 @@ PpkKind KindOf(const host::Table& ppkd) {
 // Writes the file for the person list; one object per run.
 class HistoryWriter {
  public:
-  HistoryWriter(host::KVO_XML& xml, host::Table& pp, host::Table& pa, host::Table& ph,
+  HistoryWriter(XmlFileFrame& frame, host::Table& pp, host::Table& pa, host::Table& ph,
                 host::Table& ppkd)
-      : xml_(xml), pp_(pp), pa_(pa), ph_(ph), ppkd_(ppkd) {}
+      : frame_(frame), xml_(frame.xml()), pp_(pp), pa_(pa), ph_(ph), ppkd_(ppkd) {}
 
   void WriteEmployee(const selection::Person& person);
-  int elements() const { return elements_; }
 
  private:
   std::vector<HistoryRow> ReadRows(const std::string& lpp);
@@ -153,12 +149,12 @@ class HistoryWriter {
   void WriteDocumentLines(PpkKind kind, host::Date date);
   void Line(std::string_view name, std::string_view value);
 
+  XmlFileFrame& frame_;
   host::KVO_XML& xml_;
   host::Table& pp_;
   host::Table& pa_;
   host::Table& ph_;
   host::Table& ppkd_;
-  int elements_ = 0;
   // The employee's.
   std::string lpp_;
   std::string nr_;
@@ -229,7 +225,7 @@ void HistoryWriter::BeginElement(const HistoryRow& row, host::Date when) {
 void HistoryWriter::EndElement() {
   xml_.write_tag("</Pola>");
   xml_.write_tag("</Etat>");
-  ++elements_;
+  frame_.Count();
 }
 
 void HistoryWriter::WriteContributionBase() {
@@ -306,15 +302,7 @@ void HistoryWriter::WriteExtras(const std::vector<HistoryRow>& rows) {
 }  // namespace
 
 std::string MAKE_ENOVA_HISTORIA_ETATU_XML(const host::Array& persons) {
-  host::PAUSE(20);
-  const std::string work = host::WorkFolder();
-  host::DEL_FILE(work, "xls.dbf");
-  host::DEL_FILE(work, kWorkFile);
-
-  host::KVO_XML xml(work + kWorkFile);
-  xml.create();
-  xml.writeln(kXmlRootLine);
-  xml.write_tag("<Etaty>");
+  XmlFileFrame frame(kHistoryFile);
 
   selection::AliasCloser close_pp("pp"), close_pa("pa"), close_ph("ph"), close_ppkd("ppkd");
   host::Table& pp = host::OPEN_P();
@@ -324,17 +312,13 @@ std::string MAKE_ENOVA_HISTORIA_ETATU_XML(const host::Array& persons) {
   host::Table& ppkd = host::OTWORZ(host::FirmFolder(), "ppk_dok.dbf", "ppkd", "lpp_p");
   host::Table& ph = host::OTWORZ(host::FirmFolder(), "p_h.dbf", "ph", "ppw");
 
-  HistoryWriter writer(xml, pp, pa, ph, ppkd);
+  HistoryWriter writer(frame, pp, pa, ph, ppkd);
   for (const host::Value& item : persons) {
     const selection::Person person(item.object());
     if (!SheetTakesPerson(person, true)) continue;
     writer.WriteEmployee(person);
   }
-
-  xml.write_tag("</Etaty>");
-  xml.writeln("</Root>");
-  xml.close();
-  return MarkedWorkPath(work, kWorkFile, writer.elements() > 0);
+  return frame.Finish();
 }
 
 }  // namespace zyl::enova
