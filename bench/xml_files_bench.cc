@@ -1,10 +1,11 @@
 // The three XML files of the enova export ("21 Historia etatu.xml", "23
-// Norma czasu pracy.xml", "24 Czas pracy.xml") over the demo firm of 5,000
+// Norma czasu pracy.xml", "24 Czas pracy.xml"), written as the export
+// writes them, over the demo firm of 5,000
 // employees, 2,000 contract holders and ten years (settlement year 2022),
-// beside `cat` of the same files into one file of the same folder: the
-// floor of writing that many bytes. Reports the ratio (interleaved pairs,
-// median with its range), the files' megabytes and seconds, and the peak
-// memory of the files' run.
+// beside `cat` of the same files into one file of the same folder (the
+// floor of writing that many bytes) and into /dev/null (of reading them). Reports the ratio
+// (interleaved pairs, median with its range), the files' megabytes and seconds, and the peak memory
+// of the files' run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,9 +16,8 @@
 
 #include "app/demo/firm.h"
 #include "app/demo/home.h"
-#include "enova/czas_pracy_xml.h"
 #include "enova/historia_etatu_xml.h"
-#include "enova/norma_czasu_xml.h"
+#include "enova/working_time_xml.h"
 #include "host/dialogs_scripted.h"
 #include "host/files.h"
 #include "host/qsys.h"
@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPairs = 5;
+constexpr int kPairs = 5;  // each side runs for seconds
 
 const std::string& DemoHome() {
   static const std::string home = [] {
@@ -72,15 +72,17 @@ void BM_XmlFilesBesideCat(benchmark::State& state) {
   const host::ArrayRef persons = selection::USTAL_TABLICE_PRACOWNIKOW();
   const std::string work = host::NativePath(host::WorkFolder());
   std::string files[3];
-  double files_s = 0, peak_mb = 0, megabytes = 0;
+  double files_s = 0, history_s = 0, peak_mb = 0, megabytes = 0;
   for (auto _ : state) {
-    PairedRatio ratio;
+    PairedRatio ratio, ratio_read;
     for (int pair = 0; pair < kPairs; ++pair) {
       ResetPeakMemory();
       const double written = SecondsOf([&] {
-        files[0] = Unmarked(enova::MAKE_ENOVA_HISTORIA_ETATU_XML(*persons));
-        files[1] = Unmarked(enova::MAKE_ENOVA_NORMA_CZASU_XML(*persons));
-        files[2] = Unmarked(enova::MAKE_ENOVA_CZAS_PRACY_XML(*persons));
+        history_s +=
+            SecondsOf([&] { files[0] = Unmarked(enova::MAKE_ENOVA_HISTORIA_ETATU_XML(*persons)); });
+        const enova::WorkingTimeFiles times = enova::WriteWorkingTimeFiles(*persons);
+        files[1] = Unmarked(times.norm);
+        files[2] = Unmarked(times.worked);
       });
       peak_mb = std::max(peak_mb, PeakMemoryMb());
       files_s += written;
@@ -90,8 +92,15 @@ void BM_XmlFilesBesideCat(benchmark::State& state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
       });
       ratio.Add(written, cat);
+      // The same bytes only read: the floor where the disk's writing is left out.
+      const std::string read =
+          "cat '" + files[0] + "' '" + files[1] + "' '" + files[2] + "' > /dev/null";
+      ratio_read.Add(written, SecondsOf([&] {
+                       if (std::system(read.c_str()) != 0) state.SkipWithError("cat failed");
+                     }));
     }
     ratio.Report(state, "vs_cat");
+    ratio_read.Report(state, "vs_cat_devnull");
   }
   megabytes = static_cast<double>(fs::file_size(work + "cat.xml")) / 1e6;
   for (const char* name : {"cat.xml", "etat.xml", "czas_nom.xml", "czas_pracy.xml"}) {
@@ -99,6 +108,7 @@ void BM_XmlFilesBesideCat(benchmark::State& state) {
   }
   state.counters["files_mb"] = megabytes;
   state.counters["files_s"] = files_s / kPairs;
+  state.counters["history_s"] = history_s / kPairs;
   state.counters["peak_mb"] = peak_mb;
   state.counters["persons"] = static_cast<double>(persons->size());
 }

@@ -12,8 +12,9 @@ constexpr double kEpsilon = 0.000001;
 // Takes part: a time-sheet record of any kind and month with hours.
 bool HasTimeSheetHours(const std::string& employee, const std::string&) {
   host::Table& pc = host::Runtime::Current().tables().Get("pc");
+  const int suma = pc.RequireField("suma");
   for (host::KeyWalk walk(pc, "lpp_p", employee); walk.Valid(); walk.Next()) {
-    if (pc.Number("suma") > kEpsilon) return true;
+    if (pc.Number(suma) > kEpsilon) return true;
   }
   return false;
 }
@@ -27,15 +28,17 @@ MonthWalkSteps WorkedTimeFileSteps(XmlFileFrame& frame) {
   steps.person_test = HasTimeSheetHours;
   steps.month_writer = [&frame](const selection::Person& person, const MonthDays& month) {
     host::KVO_XML& xml = frame.xml();
-    const std::string nr = person.nr();
-    for (host::Date date = month.first; date <= month.last; date = date + 1) {
-      const double worked = month.worked[date.day()];
+    const host::Value nr = person.nr();
+    HoursText hours;
+    const int days = month.last - month.first + 1;
+    for (int d = 1; d <= days; ++d) {
+      const double worked = month.worked[d];
       xml.write_tag("<DzienPracy>");
       xml.write_value("Pracownik", nr);
-      xml.write_value("Data", date);
+      xml.write_value("Data", month.first + (d - 1));
       if (worked > kEpsilon) {
         xml.write_value("OdGodziny", "7:00");
-        xml.write_value("Czas", host::G_DRK(worked));
+        xml.write_value("Czas", hours.Of(worked));
       }
       xml.write_tag("</DzienPracy>");
       frame.Count();

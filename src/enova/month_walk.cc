@@ -340,6 +340,14 @@ bool MonthWalk::ComputeMonth(const std::string& lpp, const std::string& calendar
 
 }  // namespace
 
+const host::Value& HoursText::Of(double hours) {
+  if (text_.is_nil() || hours != hours_) {
+    hours_ = hours;
+    text_ = host::G_DRK(hours);
+  }
+  return text_;
+}
+
 void RunMonthWalk(const host::Array& persons, host::Value* qpl, const MonthWalkSteps& steps) {
   MonthWalk(qpl, std::span<const MonthWalkSteps>(&steps, 1)).Run(persons);
 }

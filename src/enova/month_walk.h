@@ -58,6 +58,17 @@ struct MonthWalkSteps {
   std::function<void(const MonthDays& month, host::Array& tl)> show;
 };
 
+// G_DRK of the hour values of one month writer: days mostly repeat the
+// same hours, so the text of the last value is kept.
+class HoursText {
+ public:
+  const host::Value& Of(double hours);
+
+ private:
+  double hours_ = 0;
+  host::Value text_;
+};
+
 // Runs the walk over persons (ok set and an employee number, in list
 // order) with the builder's own payroll-parameter array *qpl. Opens pc, pn,
 // hour, pp and pa and closes them before it returns, also on an error (a

@@ -40,9 +40,10 @@ bool TakesPart(const std::string& employee, const std::string& calendar_type) {
   if (calendar_type != "S") return true;
   host::Table& pa = host::Runtime::Current().tables().Get("pa");
   bool part_time = false;
+  const int p18 = pa.RequireField("p18"), p19 = pa.RequireField("p19");
   for (host::KeyWalk walk(pa, "lpp_p", employee); walk.Valid(); walk.Next()) {
-    const double numerator = pa.Number("p18");
-    const double denominator = pa.Number("p19");
+    const double numerator = pa.Number(p18);
+    const double denominator = pa.Number(p19);
     if (std::fabs(denominator) > kEpsilon && std::fabs(1 - numerator / denominator) > kEpsilon) {
       part_time = true;
     }
@@ -70,9 +71,12 @@ MonthWalkSteps NormFileSteps(XmlFileFrame& frame) {
   steps.person_test = TakesPart;
   steps.month_writer = [&frame](const selection::Person& person, const MonthDays& month) {
     host::KVO_XML& xml = frame.xml();
-    const std::string nr = person.nr();
-    for (host::Date date = month.first; date <= month.last; date = date + 1) {
-      const double norm = month.norm[date.day()];
+    const host::Value nr = person.nr();
+    HoursText hours;
+    const int days = month.last - month.first + 1;
+    for (int d = 1; d <= days; ++d) {
+      const host::Date date = month.first + (d - 1);
+      const double norm = month.norm[d];
       const DayDefinition& definition = DefinitionOf(norm, date);
       xml.write_tag("<DzienPlanu>");
       xml.write_value("Pracownik", nr);
@@ -80,7 +84,7 @@ MonthWalkSteps NormFileSteps(XmlFileFrame& frame) {
       xml.write_value("Definicja", definition.name);
       if (definition.working) {
         xml.write_value("OdGodziny", "7:00");
-        xml.write_value("Czas", host::G_DRK(norm));
+        xml.write_value("Czas", hours.Of(norm));
       }
       xml.write_tag("</DzienPlanu>");
       frame.Count();

@@ -93,11 +93,15 @@ std::string_view StartTagName(std::string_view line) {
   return line.substr(1, end - 1);
 }
 
-// A line that is one end tag ("</Root>"): its element name, else "".
-std::string EndTagName(std::string_view line) {
+// A line that is one end tag ("</Root>"): its element name, blanks around
+// it aside, else "".
+std::string_view EndTagName(std::string_view line) {
   if (line.size() < 4 || line.substr(0, 2) != "</" || line.back() != '>') return "";
   if (line.find('<', 1) != std::string_view::npos) return "";
-  return Trim(line.substr(2, line.size() - 3));
+  std::string_view name = line.substr(2, line.size() - 3);
+  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  return name;
 }
 
 }  // namespace
@@ -144,7 +148,7 @@ void KVO_XML::writeln(std::string_view text) {
   const size_t start = buffer_.size();
   AppendText(text, false, &buffer_);
   const std::string_view line(buffer_.data() + start, buffer_.size() - start);
-  const std::string closes = EndTagName(line);
+  const std::string closes(EndTagName(line));
   if (!closes.empty()) {
     buffer_.resize(start);
     // An end tag given to writeln is its line, unchanged: not indented.
@@ -171,15 +175,21 @@ void KVO_XML::CloseElement(std::string_view name, bool from_writeln) {
 
 void KVO_XML::write_tag(std::string_view tag) {
   file();
-  const std::string text = XmlAllowedText(tag);
-  const std::string closes = EndTagName(text);
+  std::string cleaned;
+  if (!IsPlain(tag)) {
+    cleaned = XmlAllowedText(tag);
+    tag = cleaned;
+  }
+  const std::string_view text = tag;
+  const std::string_view closes = EndTagName(text);
   if (!closes.empty()) {
     CloseElement(closes, false);
     return;
   }
   const std::string_view opens = StartTagName(text);
   if (opens.empty() || opens.size() + 2 != text.size()) {
-    throw HostError("Plik XML " + path_ + ": znacznik " + text + " nie jest znacznikiem elementu");
+    throw HostError("Plik XML " + path_ + ": znacznik " + std::string(text) +
+                    " nie jest znacznikiem elementu");
   }
   Indent();
   buffer_.append(text).push_back('\n');
