@@ -36,25 +36,31 @@ std::string XmlFileFrame::Finish() {
 std::string XmlAttributeText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
+  AppendXmlAttributeText(text, &out);
+  return out;
+}
+
+void AppendXmlAttributeText(std::string_view text, std::string* out) {
+  size_t from = 0;
+  for (size_t at = text.find_first_of("&<>\""); at != std::string_view::npos;
+       at = text.find_first_of("&<>\"", from)) {
+    out->append(text.data() + from, at - from);
+    switch (text[at]) {
       case '&':
-        out += "&amp;";
+        out->append("&amp;");
         break;
       case '<':
-        out += "&lt;";
+        out->append("&lt;");
         break;
       case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
+        out->append("&gt;");
         break;
       default:
-        out += c;
+        out->append("&quot;");
     }
+    from = at + 1;
   }
-  return out;
+  out->append(text.data() + from, text.size() - from);
 }
 
 }  // namespace zyl::enova

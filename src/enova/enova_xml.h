@@ -55,6 +55,8 @@ class XmlFileFrame {
 // The text with &, <, > and the double quote escaped, for an attribute value
 // of a line given to the writer's writeln.
 std::string XmlAttributeText(std::string_view text);
+// The same text appended to out.
+void AppendXmlAttributeText(std::string_view text, std::string* out);
 
 }  // namespace zyl::enova
 

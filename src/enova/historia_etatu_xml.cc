@@ -159,32 +159,41 @@ class HistoryWriter {
   std::string lpp_;
   std::string nr_;
   std::vector<uint32_t> used_months_;  // ph records already carried over
+  std::string line_;                   // the field line being made
 };
 
 void HistoryWriter::Line(std::string_view name, std::string_view value) {
-  xml_.writeln("<Pole Name=\"" + XmlAttributeText(name) + "\" Value=\"" + XmlAttributeText(value) +
-               "\" />");
+  line_.assign("<Pole Name=\"");
+  AppendXmlAttributeText(name, &line_);
+  line_.append("\" Value=\"");
+  AppendXmlAttributeText(value, &line_);
+  line_.append("\" />");
+  xml_.writeln(line_);
 }
 
 std::vector<HistoryRow> HistoryWriter::ReadRows(const std::string& lpp) {
   std::vector<HistoryRow> rows;
-  for (host::KeyWalk walk(pa_, "lpp_p", lpp); walk.Valid(); walk.Next()) {
-    const host::Date start = pa_.DateOf("p5");
-    const host::Date end = pa_.DateOf("p6");
-    const double numerator = pa_.Number("p18");
-    const double denominator = pa_.Number("p19");
+  static constexpr const char* kNames[] = {"lpp_p", "p5",  "p6",  "p18", "p19", "p48",
+                                           "p17",   "p14", "p15", "p16", "p42"};
+  int f[std::size(kNames)];
+  for (size_t i = 0; i < std::size(kNames); ++i) f[i] = pa_.RequireField(kNames[i]);
+  for (host::KeyWalk walk(pa_, f[0], lpp); walk.Valid(); walk.Next()) {
+    const host::Date start = pa_.DateOf(f[1]);
+    const host::Date end = pa_.DateOf(f[2]);
+    const double numerator = pa_.Number(f[3]);
+    const double denominator = pa_.Number(f[4]);
     // The update date, p7, p26 and rmc stay out: states that differ only in
     // them count as one.
-    const host::Array state = {pa_.Text("p48"),
+    const host::Array state = {pa_.Text(f[5]),
                                start,
                                end,
-                               host::OCZYSC_STRINGA(pa_.Text("p17"), true),
+                               host::OCZYSC_STRINGA(pa_.Text(f[6]), true),
                                numerator,
                                denominator,
-                               pa_.Number("p14"),
-                               pa_.Number("p15"),
-                               pa_.Number("p16")};
-    rows.push_back({pa_.DateOf("p42"), start, end, host::NRD_NRM(numerator, denominator),
+                               pa_.Number(f[7]),
+                               pa_.Number(f[8]),
+                               pa_.Number(f[9])};
+    rows.push_back({pa_.DateOf(f[10]), start, end, host::NRD_NRM(numerator, denominator),
                     host::AUDIT_CRC(state), pa_.RecNo()});
   }
   // "ppp" runs newest first; a stable sort keeps the rows of one update date
