@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kCalendarAlias = "kal";
 constexpr const char* kCalendarFile = "p_kal.dbf";
+// A WorkCalendar's own, so OPEN_KAL may be used beside it.
+constexpr const char* kHeldCalendarAlias = "kal_held";
 
 // Easter Sunday of the Gregorian calendar (the anonymous algorithm).
 Date Easter(int year) {
@@ -111,7 +113,7 @@ WorkCalendar::WorkCalendar() : year_(SettlementYearNumber()) {}
 WorkCalendar::~WorkCalendar() {
   if (file_ != 1) return;
   try {
-    CLOSE_KAL();
+    ZAMKNIJ(kHeldCalendarAlias);
   } catch (...) {  // closing reads nothing: nothing to report from here
   }
 }
@@ -145,12 +147,12 @@ const WorkCalendar::DayHours& WorkCalendar::HoursOf(std::string_view calendar, i
     // A firm without individual calendars may have no calendar file.
     file_ = FileExists(JoinPath(FirmFolder(), kCalendarFile)) ? 1 : 0;
     if (file_ == 1) {
-      Table& kal = OTWORZ(FirmFolder(), kCalendarFile, kCalendarAlias, "nrm");
+      Table& kal = OTWORZ(FirmFolder(), kCalendarFile, kHeldCalendarAlias, "nrm");
       number_width_ = kal.Field(kal.RequireField("nr")).width;
     }
   }
   if (file_ == 1) {
-    Table& kal = Runtime::Current().tables().Get(kCalendarAlias);
+    Table& kal = Runtime::Current().tables().Get(kHeldCalendarAlias);
     // The whole key: a number, the year and the month of their widths.
     if (kal.Seek(PadRight(number, number_width_) + std::to_string(year_) + TwoDigits(month))) {
       for (int d = 1; d <= 31; ++d) c.hours[month][d] = kal.Number(5 + d);

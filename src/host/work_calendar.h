@@ -42,11 +42,12 @@ void CLOSE_KAL();
 double CalendarDayHours(int day);
 
 // The work calendar for one walk over many employees and months: the
-// calendar file is opened once, under "kal", when a calendar number first
-// needs it, and closed with the object; each month's free days and each
-// calendar's day hours are read once. It gives what OPEN_KAL and
-// CalendarDayHours give for the same number and month (a damaged calendar
-// file throws HostError likewise); meanwhile nothing else may open "kal".
+// calendar file is opened once, under an alias of its own, when a calendar
+// number first needs it, and closed with the object; each month's free
+// days and each calendar's day hours are read once. It gives what OPEN_KAL
+// and CalendarDayHours give for the same number and month (a damaged
+// calendar file throws HostError likewise), and OPEN_KAL may be used
+// beside it.
 class WorkCalendar {
  public:
   using DayHours = std::array<double, 32>;  // [d], d = 1-31
