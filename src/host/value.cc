@@ -1,6 +1,5 @@
 #include "host/value.h"
 
-
 #include "host/error.h"
 
 namespace zyl::host {
