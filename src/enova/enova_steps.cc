@@ -54,8 +54,12 @@ constexpr EnovaSheetStep kSheetSteps[] = {
 };
 
 constexpr EnovaBuilders kBuilders = {
-    MAKE_ENOVA_KARTOTEKA,          kSheetSteps,           MAKE_ENOVA_UMZ_CSV, EmploymentLists,
-    MAKE_ENOVA_HISTORIA_ETATU_XML, WriteWorkingTimeFiles,
+    .kartoteka = MAKE_ENOVA_KARTOTEKA,
+    .sheets = kSheetSteps,
+    .umz_csv = MAKE_ENOVA_UMZ_CSV,
+    .ump_csv = EmploymentLists,
+    .historia_xml = MAKE_ENOVA_HISTORIA_ETATU_XML,
+    .working_time_xml = WriteWorkingTimeFiles,
 };
 
 }  // namespace
