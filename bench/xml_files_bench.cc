@@ -2,8 +2,8 @@
 // Norma czasu pracy.xml", "24 Czas pracy.xml"), written as the export
 // writes them, over the demo firm of 5,000
 // employees, 2,000 contract holders and ten years (settlement year 2022),
-// beside `cat` of the same files into one file of the same folder (the
-// floor of writing that many bytes) and into /dev/null (of reading them). Reports the ratio
+// beside `cat` of the same files into one file of the same folder: the
+// floor of writing that many bytes. Reports the ratio
 // (interleaved pairs, median with its range), the files' megabytes and seconds, and the peak memory
 // of the files' run.
 #include <benchmark/benchmark.h>
@@ -74,7 +74,7 @@ void BM_XmlFilesBesideCat(benchmark::State& state) {
   std::string files[3];
   double files_s = 0, history_s = 0, peak_mb = 0, megabytes = 0;
   for (auto _ : state) {
-    PairedRatio ratio, ratio_read;
+    PairedRatio ratio;
     for (int pair = 0; pair < kPairs; ++pair) {
       ResetPeakMemory();
       const double written = SecondsOf([&] {
@@ -92,15 +92,8 @@ void BM_XmlFilesBesideCat(benchmark::State& state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
       });
       ratio.Add(written, cat);
-      // The same bytes only read: the floor where the disk's writing is left out.
-      const std::string read =
-          "cat '" + files[0] + "' '" + files[1] + "' '" + files[2] + "' > /dev/null";
-      ratio_read.Add(written, SecondsOf([&] {
-                       if (std::system(read.c_str()) != 0) state.SkipWithError("cat failed");
-                     }));
     }
     ratio.Report(state, "vs_cat");
-    ratio_read.Report(state, "vs_cat_devnull");
   }
   megabytes = static_cast<double>(fs::file_size(work + "cat.xml")) / 1e6;
   for (const char* name : {"cat.xml", "etat.xml", "czas_nom.xml", "czas_pracy.xml"}) {
