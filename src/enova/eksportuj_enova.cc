@@ -90,9 +90,10 @@ bool RunEnovaExport(const EnovaBuilders& builders) {
   progress.Step("21 Historia Etatu");
   DeliverWorkFile(builders.historia_xml(run.persons), out, kHistoryXml);
   progress.Step("23 Norma czasu pracy");
-  DeliverWorkFile(builders.norma_xml(run.persons), out, kNormXml);
+  const WorkingTimeFiles times = builders.working_time_xml(run.persons);
+  DeliverWorkFile(times.norm, out, kNormXml);
   progress.Step("24 Czas pracy");
-  DeliverWorkFile(builders.czas_xml(run.persons), out, kTimeXml);
+  DeliverWorkFile(times.worked, out, kTimeXml);
   progress.Close();
 
   // Nothing is left to convert; the pass is the export's as it stands.

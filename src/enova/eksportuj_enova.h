@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "enova/sheet_frame.h"
+#include "enova/working_time_xml.h"
 #include "host/value.h"
 
 namespace zyl::enova {
@@ -36,8 +37,8 @@ struct EnovaBuilders {
   std::string (*umz_csv)(const host::Array& persons, std::string_view rmc_wyp);
   int (*ump_csv)(const host::Array& persons, std::string_view rmc_wyp, int line_limit);
   std::string (*historia_xml)(const host::Array& persons);
-  std::string (*norma_xml)(const host::Array& persons);
-  std::string (*czas_xml)(const host::Array& persons);
+  // Both working-time files, from one month walk.
+  WorkingTimeFiles (*working_time_xml)(const host::Array& persons);
 };
 
 // The export's messages.

@@ -3,13 +3,11 @@
 #include "enova/absencja.h"
 #include "enova/badania.h"
 #include "enova/banki.h"
-#include "enova/czas_pracy_xml.h"
 #include "enova/eksportuj_enova.h"
 #include "enova/emeryt.h"
 #include "enova/historia_etatu_xml.h"
 #include "enova/kartoteka.h"
 #include "enova/komornik.h"
-#include "enova/norma_czasu_xml.h"
 #include "enova/podatki_koszty.h"
 #include "enova/podatki_ulga.h"
 #include "enova/szkola.h"
@@ -18,6 +16,7 @@
 #include "enova/umz_csv.h"
 #include "enova/usy.h"
 #include "enova/usy_pracownika.h"
+#include "enova/working_time_xml.h"
 
 namespace zyl::enova {
 namespace {
@@ -55,13 +54,12 @@ constexpr EnovaSheetStep kSheetSteps[] = {
 };
 
 constexpr EnovaBuilders kBuilders = {
-    MAKE_ENOVA_KARTOTEKA,
-    kSheetSteps,
-    MAKE_ENOVA_UMZ_CSV,
-    EmploymentLists,
-    MAKE_ENOVA_HISTORIA_ETATU_XML,
-    MAKE_ENOVA_NORMA_CZASU_XML,
-    MAKE_ENOVA_CZAS_PRACY_XML,
+    .kartoteka = MAKE_ENOVA_KARTOTEKA,
+    .sheets = kSheetSteps,
+    .umz_csv = MAKE_ENOVA_UMZ_CSV,
+    .ump_csv = EmploymentLists,
+    .historia_xml = MAKE_ENOVA_HISTORIA_ETATU_XML,
+    .working_time_xml = WriteWorkingTimeFiles,
 };
 
 }  // namespace

@@ -66,8 +66,9 @@ int ThreeLists(const host::Array&, std::string_view, int) {
   return 3;
 }
 std::string History(const host::Array&) { return WorkFile("etat.xml", "<Root/>"); }
-std::string Norm(const host::Array&) { return WorkFile("czas_nom.xml", "<Root/>"); }
-std::string Time(const host::Array&) { return WorkFile("czas_pracy.xml", "<Root/>"); }
+WorkingTimeFiles Times(const host::Array&) {
+  return {WorkFile("czas_nom.xml", "<Root/>"), WorkFile("czas_pracy.xml", "<Root/>")};
+}
 
 // The driver's twelve steps after "02 kadry" as the export runs them, with
 // builders that each leave one row (the komornik step writes nothing here).
@@ -85,7 +86,7 @@ constexpr EnovaSheetStep kSteps[] = {
     {"09 Badania", EmptySheet, "09 Badania"},
     {"10 BHP", Sheet, "10 Szkolenia BHP"},
 };
-constexpr EnovaBuilders kFakes = {Kartoteka, kSteps, NoPayouts, ThreeLists, History, Norm, Time};
+constexpr EnovaBuilders kFakes = {Kartoteka, kSteps, NoPayouts, ThreeLists, History, Times};
 
 // The line limit the driver hands the employment payroll lists.
 int g_line_limit = 0;
