@@ -94,8 +94,7 @@ int RecordLimit(const host::Array& persons, std::string_view rmc_wyp, int line_l
   g_line_limit = line_limit;
   return ThreeLists(persons, rmc_wyp, line_limit);
 }
-constexpr EnovaBuilders kRecordLimit = {Kartoteka, kSteps, NoPayouts, RecordLimit,
-                                        History,   Norm,   Time};
+constexpr EnovaBuilders kRecordLimit = {Kartoteka, kSteps, NoPayouts, RecordLimit, History, Times};
 
 class EnovaDriverTest : public ::testing::Test {
  protected:
