@@ -281,6 +281,10 @@ bool TerminalDialogs::InterruptRequested() {
   return false;
 }
 
+void TerminalDialogs::SafePoint() {
+  if (g_interrupts.load() >= 2) CheckEnd();
+}
+
 std::string TerminalDialogs::StatusBar(std::string_view text) {
   CheckEnd();
   std::string previous = std::exchange(status_, std::string(text));

@@ -53,6 +53,7 @@ class TerminalDialogs : public Dialogs {
   void ProgressStep(std::string_view label) override;
   void ProgressClose() override;
   bool InterruptRequested() override;
+  void SafePoint() override;
   std::string StatusBar(std::string_view text) override;
   bool ChooseFile(const FileRequest& request, std::string* path) override;
   std::string ChooseMonth(std::string_view proposed, std::string_view first,
