@@ -133,6 +133,30 @@ void CopyFile(std::string_view source, std::string_view target, AtomicFile::Opti
 
 }  // namespace
 
+std::string ReadFileBytes(std::string_view path) {
+  const int in = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    throw HostError("Nie można odczytać pliku " + std::string(path) + ": " + Reason(errno));
+  }
+  std::string bytes;
+  struct stat st;
+  if (::fstat(in, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(in);
+      throw HostError("Nie można odczytać pliku " + std::string(path) + ": " + Reason(err));
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(in);
+  return bytes;
+}
+
 void FCOPY(std::string_view source, std::string_view target) {
   CopyFile(source, target, AtomicFile::Options());
 }

@@ -29,6 +29,8 @@ int DEL_KAT(std::string_view folder, std::string_view mask);
 // FCOPY: copies source over target (written under a temporary name and
 // renamed, so target is whole or unchanged). HostError on failure.
 void FCOPY(std::string_view source, std::string_view target);
+// The bytes of a file, whole. HostError naming path when it cannot be read.
+std::string ReadFileBytes(std::string_view path);
 // MKDIR: makes the folder and its parents; true when it exists afterwards.
 bool MKDIR(std::string_view folder);
 // COPY_KAT: copies the files of from matching mask into to; returns count.

@@ -62,6 +62,25 @@ std::string_view CutComment(std::string_view line) {
 struct SourceFile {
   std::string name;   // as on disk
   std::string lower;  // for the skip test and the progress text
+  std::string bytes;  // as copied: both passes read these, not the copy
+};
+
+// The lines of a file's bytes as the host's text file reads them: LF or
+// CRLF ends a line, a last line without an end is a line.
+class Lines {
+ public:
+  explicit Lines(std::string_view bytes) : rest_(bytes) {}
+  bool eof() const { return rest_.empty(); }
+  std::string_view Next() {
+    const size_t lf = rest_.find('\n');
+    std::string_view line = rest_.substr(0, lf);
+    rest_.remove_prefix(lf == std::string_view::npos ? rest_.size() : lf + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+
+ private:
+  std::string_view rest_;
 };
 
 struct Entry {
@@ -78,9 +97,9 @@ void RequireSourceFolder(const std::string& folder) {
 }
 
 // Pass 1: the definitions of one file, in line order.
-void Collect(host::TXT_FILE& file, std::vector<Entry>* entries) {
+void Collect(Lines file, std::vector<Entry>* entries) {
   while (!file.eof()) {
-    const std::string lowered = AsciiLower(file.readln(false));
+    const std::string lowered = AsciiLower(file.Next());
     std::string_view line = TrimBlanks(lowered);
     if (line.empty() || line.front() == '*' || Holds(line, kKeep)) continue;
     line = CutComment(line);
@@ -99,11 +118,11 @@ void Collect(host::TXT_FILE& file, std::vector<Entry>* entries) {
 // Pass 2: the uses in one file. A name is used where a line holds it with
 // its "(" (anywhere, as plain text), or anywhere in a line that calls by
 // name through fun_from_dll.
-void MarkUses(host::TXT_FILE& file, const NameMatcher& matcher,
+void MarkUses(Lines file, const NameMatcher& matcher,
               const std::vector<std::vector<size_t>>& entries_of, bool any_empty_name,
               std::vector<Entry>* entries) {
   while (!file.eof()) {
-    const std::string lowered = AsciiLower(file.readln());
+    const std::string lowered = AsciiLower(file.Next());
     std::string_view line = lowered;
     if (OnlyBlanks(line) || line.front() == '*') continue;
     line = CutComment(line);
@@ -130,8 +149,20 @@ void MarkUses(host::TXT_FILE& file, const NameMatcher& matcher,
   }
 }
 
-std::unique_ptr<host::TXT_FILE> OpenSource(const std::string& folder, const SourceFile& file) {
-  return host::TXT_FILE::OpenRaw(folder + file.name);
+// The sources copied into the report folder, each read once. The copies
+// are working copies made anew on each run: whole or absent under their
+// names, with no flush to disk (the report alone is what the run delivers).
+std::vector<SourceFile> CopySources(const std::string& sources, const std::string& report_folder) {
+  std::vector<SourceFile> files;
+  for (const std::string& name : host::ListFiles(sources, kMask)) {
+    host::SAFE_POINT();
+    SourceFile file{name, AsciiLower(name), host::ReadFileBytes(host::JoinPath(sources, name))};
+    host::AtomicFile copy(report_folder + name, {.sweep = true, .durable = false});
+    copy.Write(file.bytes);
+    copy.Commit();
+    files.push_back(std::move(file));
+  }
+  return files;
 }
 
 }  // namespace
@@ -145,14 +176,9 @@ void CHECK_FUNKCJE() {
   }
   report_folder += "\\";
   RequireSourceFolder(sources);
-  std::vector<std::string> copied;
-  // Working copies, made anew on each run: no flush to disk for each.
-  host::COPY_KAT(sources, report_folder, kMask, &copied, false);
-
   // Only this run's copies: those an earlier run left in the report folder
   // may be of sources since removed.
-  std::vector<SourceFile> files;
-  for (const std::string& name : copied) files.push_back({name, AsciiLower(name)});
+  std::vector<SourceFile> files = CopySources(sources, report_folder);
   std::stable_sort(files.begin(), files.end(),
                    [](const SourceFile& a, const SourceFile& b) { return a.lower < b.lower; });
   const int count = static_cast<int>(files.size());
@@ -165,7 +191,7 @@ void CHECK_FUNKCJE() {
         std::end(kNotCollected)) {
       continue;
     }
-    Collect(*OpenSource(report_folder, file), &entries);
+    Collect(Lines(file.bytes), &entries);
   }
   // The second display replaces the first; opened over it, it would nest.
   host::LICZNIK("S");
@@ -191,7 +217,7 @@ void CHECK_FUNKCJE() {
   host::LICZNIK(count, "Sprawdzam wystepowanie...");
   for (const SourceFile& file : files) {
     host::LICZNIK(file.lower + "...");
-    MarkUses(*OpenSource(report_folder, file), matcher, entries_of, any_empty_name, &entries);
+    MarkUses(Lines(file.bytes), matcher, entries_of, any_empty_name, &entries);
   }
   host::LICZNIK("S");
 

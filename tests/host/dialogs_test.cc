@@ -360,6 +360,14 @@ TEST_F(TerminalDialogsTest, FirstCtrlCAsksSecondEndsTheTool) {
   EXPECT_EQ(t.dialogs.Alarm(AlarmBox{"3", "B", "Błąd", {}, 200}), 0);
   EXPECT_THROW(t.dialogs.Alarm(AlarmBox{"4", "P", "Dalej?", {"Tak", "Nie"}, 0}), ToolInterrupted);
 
+  // A tool without an interrupt check runs on after one Ctrl-C; a request
+  // to end the process (SIGTERM counts as two) ends it at its safe point.
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_NO_THROW(t.dialogs.SafePoint());
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_THROW(t.dialogs.SafePoint(), ToolInterrupted);
+  EXPECT_NO_THROW(t.dialogs.SafePoint());
+
   // Ctrl-C while a prompt waits for the operator ends the tool.
   Terminal prompt({}, "", true);
   TerminalDialogs::NoteInterrupt();
