@@ -1,5 +1,7 @@
 #include "maintenance/check_funkcje.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -62,7 +64,7 @@ std::string_view CutComment(std::string_view line) {
 struct SourceFile {
   std::string name;   // as on disk
   std::string lower;  // for the skip test and the progress text
-  std::string bytes;  // as copied: both passes read these, not the copy
+  std::string text;   // as copied, lower-cased: both passes read it, not the copy
 };
 
 // The lines of a file's bytes as the host's text file reads them: LF or
@@ -99,8 +101,7 @@ void RequireSourceFolder(const std::string& folder) {
 // Pass 1: the definitions of one file, in line order.
 void Collect(Lines file, std::vector<Entry>* entries) {
   while (!file.eof()) {
-    const std::string lowered = AsciiLower(file.Next());
-    std::string_view line = TrimBlanks(lowered);
+    std::string_view line = TrimBlanks(file.Next());
     if (line.empty() || line.front() == '*' || Holds(line, kKeep)) continue;
     line = CutComment(line);
     if (OnlyBlanks(line)) continue;
@@ -122,8 +123,7 @@ void MarkUses(Lines file, const NameMatcher& matcher,
               const std::vector<std::vector<size_t>>& entries_of, bool any_empty_name,
               std::vector<Entry>* entries) {
   while (!file.eof()) {
-    const std::string lowered = AsciiLower(file.Next());
-    std::string_view line = lowered;
+    std::string_view line = file.Next();
     if (OnlyBlanks(line) || line.front() == '*') continue;
     line = CutComment(line);
     if (OnlyBlanks(line)) continue;
@@ -149,18 +149,36 @@ void MarkUses(Lines file, const NameMatcher& matcher,
   }
 }
 
+bool HoldsBytes(const std::string& path, const std::string& bytes) {
+  struct stat st;
+  if (::stat(host::NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<size_t>(st.st_size) != bytes.size()) {
+    return false;
+  }
+  try {
+    return host::ReadFileBytes(path) == bytes;
+  } catch (const host::HostError&) {
+    return false;
+  }
+}
+
 // The sources copied into the report folder, each read once. The copies
 // are working copies made anew on each run: whole or absent under their
-// names, with no flush to disk (the report alone is what the run delivers).
+// names, with no flush to disk (the report alone is what the run
+// delivers); a copy that already holds the source's bytes is left as it
+// is, since making a file costs many times reading one.
 std::vector<SourceFile> CopySources(const std::string& sources, const std::string& report_folder) {
   std::vector<SourceFile> files;
   for (const std::string& name : host::ListFiles(sources, kMask)) {
     host::SAFE_POINT();
-    SourceFile file{name, AsciiLower(name), host::ReadFileBytes(host::JoinPath(sources, name))};
-    host::AtomicFile copy(report_folder + name, {.sweep = true, .durable = false});
-    copy.Write(file.bytes);
-    copy.Commit();
-    files.push_back(std::move(file));
+    std::string bytes = host::ReadFileBytes(host::JoinPath(sources, name));
+    const std::string copy_path = report_folder + name;
+    if (!HoldsBytes(copy_path, bytes)) {
+      host::AtomicFile copy(copy_path, {.sweep = true, .durable = false});
+      copy.Write(bytes);
+      copy.Commit();
+    }
+    files.push_back({name, AsciiLower(name), AsciiLower(bytes)});
   }
   return files;
 }
@@ -191,7 +209,7 @@ void CHECK_FUNKCJE() {
         std::end(kNotCollected)) {
       continue;
     }
-    Collect(Lines(file.bytes), &entries);
+    Collect(Lines(file.text), &entries);
   }
   // The second display replaces the first; opened over it, it would nest.
   host::LICZNIK("S");
@@ -217,7 +235,7 @@ void CHECK_FUNKCJE() {
   host::LICZNIK(count, "Sprawdzam wystepowanie...");
   for (const SourceFile& file : files) {
     host::LICZNIK(file.lower + "...");
-    MarkUses(Lines(file.bytes), matcher, entries_of, any_empty_name, &entries);
+    MarkUses(Lines(file.text), matcher, entries_of, any_empty_name, &entries);
   }
   host::LICZNIK("S");
 
