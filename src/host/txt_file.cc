@@ -158,6 +158,22 @@ bool LineReader::eof() {
   return begin_ == end_;
 }
 
+std::string_view LineReader::TakeCrlfLines(long max, long* taken) {
+  *taken = 0;
+  if (begin_ == end_ && !at_end_) ReadMore();
+  const char* const start = buffer_.data() + begin_;
+  const char* const stop = buffer_.data() + end_;
+  const char* at = start;
+  while (*taken < max) {
+    const char* lf = static_cast<const char*>(std::memchr(at, '\n', stop - at));
+    if (lf == nullptr || lf == at || lf[-1] != '\r') break;
+    at = lf + 1;
+    ++*taken;
+  }
+  begin_ += static_cast<size_t>(at - start);
+  return std::string_view(start, static_cast<size_t>(at - start));
+}
+
 bool LineReader::Next(std::string_view* piece) {
   for (;;) {
     const std::string_view held(buffer_.data() + begin_, end_ - begin_);

@@ -87,6 +87,12 @@ class LineReader {
   // the next call; true when it is the line's last piece. After a last
   // piece, REQUIRES: !eof().
   bool Next(std::string_view* piece);
+  // Up to max whole lines at once, as stored, when they end with CRLF: the
+  // bytes from the current line to the end of the last line taken (line
+  // ends included), valid until the next call; *taken their count. Takes
+  // nothing (0) where Next must read the line: its start is not in the
+  // block, or it ends otherwise. REQUIRES: at a line's start.
+  std::string_view TakeCrlfLines(long max, long* taken);
 
  private:
   void ReadMore();

@@ -149,6 +149,9 @@ class Part {
   void Write(std::string_view piece) {
     Guard([&] { file_->write_raw(piece); });
   }
+  void WriteLines(std::string_view lines) {
+    Guard([&] { file_->write_raw(lines); });
+  }
   void EndLine() {
     Guard([&] { file_->writeln_raw(""); });
   }
@@ -202,13 +205,23 @@ bool PODZIEL_PLIK(std::string_view input, const host::Value& /*ignored*/,
   auto part = std::make_unique<Part>(PartName(output_base, number), header);
   while (!in.eof()) {
     host::SAFE_POINT();
-    for (std::string_view piece;;) {
-      const bool ends = in.Next(&piece);
-      part->Write(piece);
-      if (ends) break;
+    // Lines already ended with CRLF go on as one span; any other line is
+    // read (in pieces, if long) and given its CRLF.
+    long taken = 0;
+    const std::string_view lines = in.TakeCrlfLines(per_part < 1 ? 1 : per_part - count, &taken);
+    if (taken > 0) {
+      part->WriteLines(lines);
+      count += taken;
+    } else {
+      for (std::string_view piece;;) {
+        const bool ends = in.Next(&piece);
+        part->Write(piece);
+        if (ends) break;
+      }
+      part->EndLine();
+      ++count;
     }
-    part->EndLine();
-    if (++count >= per_part) {
+    if (count >= per_part) {
       part->Close();
       count = 0;
       ++number;
