@@ -59,9 +59,12 @@ std::string Lines(int from, int to) {
   return bytes;
 }
 
-bool WaitFor(const std::string& path) {
+// Waits (up to 10 s) for a file of folder whose name begins with prefix.
+bool WaitFor(const std::string& folder, const std::string& prefix) {
   for (int i = 0; i < 1000; ++i) {
-    if (std::filesystem::exists(path)) return true;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      if (e.path().filename().string().starts_with(prefix)) return true;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return false;
@@ -108,7 +111,8 @@ TEST(PodzielZylTest, ASignalMidWayLeavesOnlyWholeParts) {
     ASSERT_GE(feed, 0);
     const std::string first = "h\r\n" + Lines(1, 2500);
     ASSERT_EQ(write(feed, first.data(), first.size()), static_cast<ssize_t>(first.size()));
-    ASSERT_TRUE(WaitFor(dir.File("czesci/l_002.csv")));
+    ASSERT_TRUE(WaitFor(dir.File("czesci"), "l_002.csv"));
+    ASSERT_TRUE(WaitFor(dir.File("czesci"), ".l_003.csv.tmp-"));  // part 3 begun
     ASSERT_EQ(kill(zyl, c.signal), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::string rest = Lines(2501, 3000);
