@@ -161,6 +161,7 @@ bool TerminalDialogs::ReadLine(std::string* line) {
 }
 
 void TerminalDialogs::EndLine() {
+  if (undrawn_) DrawProgress(label_);  // the display's last state, always
   if (line_open_) {
     out_ << '\n';
     line_open_ = false;
@@ -251,9 +252,7 @@ void TerminalDialogs::ProgressStart(int total, std::string_view title) {
 }
 
 void TerminalDialogs::DrawProgress(std::string_view label) {
-  // In 64 bits: a step count past 21 million would overflow the product.
-  const int percent =
-      total_ > 0 ? static_cast<int>(std::min<int64_t>(100, count_ * 100 / total_)) : 0;
+  const int percent = Percent();
   if (in_place_) {
     constexpr int kBar = 20;
     const int filled = percent * kBar / 100;
@@ -266,6 +265,10 @@ void TerminalDialogs::DrawProgress(std::string_view label) {
     drawn_width_ = width;
     line_open_ = true;
     out_.flush();
+    undrawn_ = false;
+    drawn_percent_ = percent;
+    drawn_label_ = std::string(label);
+    drawn_at_ = std::chrono::steady_clock::now();
     return;
   }
   // Not a terminal (a log): one line per tenth of the way.
@@ -278,11 +281,27 @@ void TerminalDialogs::DrawProgress(std::string_view label) {
   out_.flush();
 }
 
+int TerminalDialogs::Percent() const {
+  // In 64 bits: a step count past 21 million would overflow the product.
+  return total_ > 0 ? static_cast<int>(std::min<int64_t>(100, count_ * 100 / total_)) : 0;
+}
+
 void TerminalDialogs::ProgressStep(std::string_view label) {
   CheckEnd();
   if (!progress_open_) return;
   ++count_;
-  DrawProgress(TerminalText(Trim(label)));
+  const std::string shown = TerminalText(Trim(label));
+  // A redraw and flush per step was most of a long tool's output (10 MB
+  // over 300,000 records); the terminal shows no more than this.
+  if (in_place_ && Percent() == drawn_percent_) {
+    undrawn_ = shown != drawn_label_;
+    if (!undrawn_) return;
+    if (std::chrono::steady_clock::now() - drawn_at_ < kRedrawEvery) {
+      label_ = shown;
+      return;
+    }
+  }
+  DrawProgress(shown);
 }
 
 void TerminalDialogs::ProgressClose() {
@@ -310,6 +329,10 @@ bool TerminalDialogs::InterruptRequested() {
     CheckEnd();  // a second Ctrl-C came in between
   }
   return false;
+}
+
+void TerminalDialogs::SafePoint() {
+  if (g_interrupts.load() >= 2) CheckEnd();
 }
 
 std::string TerminalDialogs::StatusBar(std::string_view text) {

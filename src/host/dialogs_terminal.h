@@ -1,6 +1,7 @@
 #ifndef ZYL_HOST_DIALOGS_TERMINAL_H_
 #define ZYL_HOST_DIALOGS_TERMINAL_H_
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
@@ -63,6 +64,7 @@ class TerminalDialogs : public Dialogs {
   void ProgressStep(std::string_view label) override;
   void ProgressClose() override;
   bool InterruptRequested() override;
+  void SafePoint() override;
   std::string StatusBar(std::string_view text) override;
   bool ChooseFile(const FileRequest& request, std::string* path) override;
   std::string ChooseMonth(std::string_view proposed, std::string_view first,
@@ -76,6 +78,7 @@ class TerminalDialogs : public Dialogs {
   void EndLine();
   void Print(const AlarmBox& box);
   void DrawProgress(std::string_view label);
+  int Percent() const;
 
   TerminalOptions options_;
   std::istream& in_;
@@ -102,6 +105,14 @@ class TerminalDialogs : public Dialogs {
   int last_shown_ = -1;
   std::string title_;
   std::string status_;
+  // In place, the display is drawn when its percent changes, else at most
+  // every kRedrawEvery; what was not drawn is drawn before anything else.
+  static constexpr std::chrono::milliseconds kRedrawEvery{100};
+  std::string label_;       // the last step's label
+  bool undrawn_ = false;    // label_ differs from what the line shows
+  int drawn_percent_ = -1;  // what the line shows
+  std::string drawn_label_;
+  std::chrono::steady_clock::time_point drawn_at_;
 };
 
 }  // namespace zyl::host

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "host/error.h"
@@ -135,6 +137,30 @@ void CopyFile(std::string_view source, std::string_view target, AtomicFile::Opti
 
 }  // namespace
 
+std::string ReadFileBytes(std::string_view path) {
+  const int in = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    throw HostError("Nie można odczytać pliku " + std::string(path) + ": " + Reason(errno));
+  }
+  std::string bytes;
+  struct stat st;
+  if (::fstat(in, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(in);
+      throw HostError("Nie można odczytać pliku " + std::string(path) + ": " + Reason(err));
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(in);
+  return bytes;
+}
+
 void FCOPY(std::string_view source, std::string_view target) {
   CopyFile(source, target, AtomicFile::Options());
 }
@@ -148,10 +174,8 @@ bool MKDIR(std::string_view folder) {
 int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask,
              std::vector<std::string>* copied, bool durable) {
   int count = 0;
-  const std::vector<std::string> names = ListFiles(from, mask);
-  if (!names.empty()) RemoveStaleTemporariesIn(NativePath(to));
-  for (const std::string& name : names) {
-    CopyFile(JoinPath(from, name), JoinPath(to, name), {.sweep = false, .durable = durable});
+  for (const std::string& name : ListFiles(from, mask)) {
+    CopyFile(JoinPath(from, name), JoinPath(to, name), {.sweep = true, .durable = durable});
     if (copied != nullptr) copied->push_back(name);
     ++count;
   }
@@ -247,11 +271,87 @@ void RemoveStaleTemporariesIn(std::string_view native_folder) {
   SweepTemporaries(folder, "");
 }
 
+std::string WriteTargetOf(std::string_view native_target) {
+  std::string path(native_target);
+  // As the system does: a chain longer than this is a loop.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0) return path;
+    link.resize(static_cast<size_t>(n));
+    path = link.front() == '/' ? link : FolderOf(path) + link;
+  }
+  throw HostError("Nie można zapisać pliku " + std::string(native_target) +
+                  ": zbyt wiele dowiązań symbolicznych");
+}
+
+namespace {
+
+// The folders of the current run: swept once, flushed once.
+struct CommitRun {
+  std::mutex mutex;
+  std::set<std::string> swept;
+  std::set<std::string> to_flush;
+};
+
+CommitRun& TheCommitRun() {
+  static CommitRun run;
+  return run;
+}
+
+std::string FolderKey(const std::string& native_file) {
+  const std::string folder = FolderOf(native_file);
+  return folder.empty() ? "./" : folder;
+}
+
+void SweepOncePerRun(const std::string& native_file) {
+  const std::string folder = FolderKey(native_file);
+  CommitRun& run = TheCommitRun();
+  {
+    std::lock_guard lock(run.mutex);
+    if (!run.swept.insert(folder).second) return;
+  }
+  RemoveStaleTemporariesIn(folder);
+}
+
+}  // namespace
+
+void BeginCommitRun() {
+  CommitRun& run = TheCommitRun();
+  std::lock_guard lock(run.mutex);
+  run.swept.clear();
+  run.to_flush.clear();
+}
+
+void FlushCommittedFolders() {
+  std::set<std::string> folders;
+  {
+    CommitRun& run = TheCommitRun();
+    std::lock_guard lock(run.mutex);
+    folders.swap(run.to_flush);
+  }
+  for (const std::string& folder : folders) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int err = dir < 0 ? errno : 0;
+    if (dir >= 0) {
+      if (::fsync(dir) != 0) err = errno;
+      ::close(dir);
+    }
+    // A folder removed since (a work folder the run cleared) holds nothing
+    // to keep.
+    if (err != 0 && err != ENOENT) {
+      throw HostError("Nie można zapisać na dysku katalogu " + folder + ": " + Reason(err));
+    }
+  }
+}
+
 AtomicFile::AtomicFile(std::string_view target, Options options)
     : target_(target), durable_(options.durable) {
-  const std::string native = NativePath(target);
-  if (options.sweep) RemoveStaleTemporaries(native);
-  temporary_ = TemporaryPathFor(native);
+  landing_ = WriteTargetOf(NativePath(target));
+  if (options.sweep) SweepOncePerRun(landing_);
+  temporary_ = TemporaryPathFor(landing_);
   fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     const int err = errno;
@@ -278,21 +378,19 @@ void AtomicFile::Commit() {
   if (fd_ < 0) throw HostError("Plik " + ShownPath(target_) + " jest już zamknięty");
   const int fd = fd_;
   fd_ = -1;
-  int err = !durable_ || ::fsync(fd) == 0 ? 0 : errno;
+  // The data before the rename: else a crash could leave the name on an
+  // empty file.
+  int err = !durable_ || ::fdatasync(fd) == 0 ? 0 : errno;
   if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temporary_.c_str(), NativePath(target_).c_str()) != 0) err = errno;
+  if (err == 0 && ::rename(temporary_.c_str(), landing_.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temporary_.c_str());
     throw HostError("Błąd zapisu pliku " + ShownPath(target_) + ": " + Reason(err));
   }
   if (!durable_) return;
-  // The rename is durable only once the folder itself is on disk.
-  const std::string folder = FolderOf(temporary_);
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  CommitRun& run = TheCommitRun();
+  std::lock_guard lock(run.mutex);
+  run.to_flush.insert(FolderKey(landing_));
 }
 
 void AtomicFile::Abandon() {

@@ -29,6 +29,8 @@ int DEL_KAT(std::string_view folder, std::string_view mask);
 // FCOPY: copies source over target (written under a temporary name and
 // renamed, so target is whole or unchanged). HostError on failure.
 void FCOPY(std::string_view source, std::string_view target);
+// The bytes of a file, whole. HostError naming path when it cannot be read.
+std::string ReadFileBytes(std::string_view path);
 // MKDIR: makes the folder and its parents; true when it exists afterwards.
 bool MKDIR(std::string_view folder);
 // COPY_KAT: copies the files of from matching mask into to; returns count.
@@ -65,17 +67,32 @@ void RemoveStaleTemporaries(std::string_view native_target);
 // The same for every target of a native folder, in one pass over it.
 void RemoveStaleTemporariesIn(std::string_view native_folder);
 
-// A file written whole or not at all: bytes go to a temporary file in the
-// target's folder (".<name>.tmp-<pid>-<n>"), Commit flushes it to disk
-// (fsync) and renames it over the target; destroying an
+// The file a write of native_target lands in: a symbolic link is followed
+// to the file it names (which need not exist yet), so a save writes the
+// link's target and leaves the link; any other path is itself.
+std::string WriteTargetOf(std::string_view native_target);
+
+// The commits of one run (RunTool begins and ends it). A folder is swept
+// for stale temporaries at its first commit of the run, not at each; a
+// durable commit flushes its data before the rename and leaves the folder's
+// own flush to FlushCommittedFolders, once per folder.
+void BeginCommitRun();
+// Flushes to disk every folder a durable commit renamed into since the run
+// began; HostError naming the first folder that cannot be flushed. The
+// run's files are durable only once this has returned.
+void FlushCommittedFolders();
+
+// A file written whole or not at all: bytes go to a temporary file beside
+// the file it lands in (WriteTargetOf: a link's target), Commit flushes the
+// data to disk (fsync) and renames it over that file; destroying an
 // uncommitted file removes the temporary file and leaves the target as it
 // was. Open, write and commit failures throw HostError naming the target
 // and the system's reason; after a failed Commit no temporary file is left.
 class AtomicFile {
  public:
   struct Options {
-    bool sweep = true;    // remove the stale temporaries beside target first
-    bool durable = true;  // flush to disk (file and folder) at Commit
+    bool sweep = true;    // remove the stale temporaries of the folder first (once a run)
+    bool durable = true;  // flush the data at Commit, the folder before the run ends
   };
   explicit AtomicFile(std::string_view target) : AtomicFile(target, Options()) {}
   AtomicFile(std::string_view target, Options options);
@@ -91,6 +108,7 @@ class AtomicFile {
 
  private:
   std::string target_;
+  std::string landing_;  // native: the file renamed over
   std::string temporary_;
   int fd_ = -1;
   bool durable_ = true;

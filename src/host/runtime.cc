@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/error.h"
+#include "host/files.h"
 
 namespace zyl::host {
 namespace {
@@ -57,6 +58,7 @@ void AddEndOfRunHook(std::function<void()> hook) { EndOfRunHooks().push_back(std
 
 ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
   RuntimeScope scope(runtime);
+  BeginCommitRun();
   ToolOutcome outcome = ToolOutcome::kError;
   std::string error;
   try {
@@ -71,6 +73,12 @@ ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
     error = std::string("Błąd wykonania: ") + e.what();
   } catch (...) {
     error = "Błąd wykonania: nieznany błąd";
+  }
+  // What the run delivered is durable before it says how it ended.
+  try {
+    FlushCommittedFolders();
+  } catch (const std::exception& e) {
+    if (error.empty()) error = e.what();
   }
   // Tables first, so no file stays held while the operator reads the box.
   try {

@@ -350,6 +350,29 @@ TEST_F(TerminalDialogsTest, ProgressInPlaceOnATerminalAndOccasionalLinesInALog) 
   EXPECT_NE(lines.find("Eksport: 100%\n"), std::string::npos) << lines;
 }
 
+// A redraw per step wrote about 10 MB to the terminal over 300,000 records.
+// The line is drawn when its percent changes, a new label at most ten times
+// a second, and the last state always, before anything else is shown.
+TEST_F(TerminalDialogsTest, ProgressInPlaceDrawsWhatChangesAndAlwaysItsLastState) {
+  Terminal records({}, "", false, true);
+  records.dialogs.ProgressStart(300'000, "Naprawiam...");
+  for (int i = 0; i < 300'000; ++i) records.dialogs.ProgressStep("");
+  records.dialogs.ProgressClose();
+  const std::string drawn = records.out.str();
+  EXPECT_LT(drawn.size(), 10'000u);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\r'), 1 + 100);  // 0% .. 100%
+  EXPECT_TRUE(drawn.ends_with("] 100%\n")) << drawn.substr(drawn.size() - 80);
+
+  Terminal files({}, "", false, true);
+  files.dialogs.ProgressStart(1'000'000, "Obliczam....");
+  for (int i = 1; i <= 1000; ++i) files.dialogs.ProgressStep("plik" + std::to_string(i) + ".prg");
+  files.dialogs.Alarm({"2", "I", "Koniec", {}, 200});
+  const std::string labels = files.out.str();
+  EXPECT_LT(std::count(labels.begin(), labels.end(), '\r'), 500) << "a redraw per label";
+  EXPECT_NE(labels.find("] 0% plik1000.prg\nInformacja: Koniec\n"), std::string::npos)
+      << labels.substr(labels.size() - 120);
+}
+
 // The enova export's display stays open while the conversion pass and the
 // payroll lists show their own: closing the inner one brings the outer back
 // at its own count, so none of its steps is lost.
@@ -418,6 +441,14 @@ TEST_F(TerminalDialogsTest, FirstCtrlCAsksSecondEndsTheTool) {
   EXPECT_EQ(t.dialogs.Alarm(AlarmBox{"2", "I", "Eksport zakończony", {}, 200}), 0);
   EXPECT_EQ(t.dialogs.Alarm(AlarmBox{"3", "B", "Błąd", {}, 200}), 0);
   EXPECT_THROW(t.dialogs.Alarm(AlarmBox{"4", "P", "Dalej?", {"Tak", "Nie"}, 0}), ToolInterrupted);
+
+  // A tool without an interrupt check runs on after one Ctrl-C; a request
+  // to end the process (SIGTERM counts as two) ends it at its safe point.
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_NO_THROW(t.dialogs.SafePoint());
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_THROW(t.dialogs.SafePoint(), ToolInterrupted);
+  EXPECT_NO_THROW(t.dialogs.SafePoint());
 
   // Ctrl-C while a prompt waits for the operator ends the tool.
   Terminal prompt({}, "", true);

@@ -113,8 +113,10 @@ void Workbook::saveas(std::string_view path, int format) {
   const WorkbookFormat kind = FormatOf(path, format);
   FlushAll();
   const std::string target = NativePath(path);
-  RemoveStaleTemporaries(target);
-  const std::string temporary = TemporaryPathFor(target);
+  // A linked workbook is saved into the file the link names; the link stays.
+  const std::string landing = WriteTargetOf(target);
+  RemoveStaleTemporaries(landing);
+  const std::string temporary = TemporaryPathFor(landing);
   std::error_code ec;
   try {
     backend_->StoreTo(doc_, temporary, kind);
@@ -122,7 +124,7 @@ void Workbook::saveas(std::string_view path, int format) {
     std::filesystem::remove(temporary, ec);
     throw;
   }
-  std::filesystem::rename(temporary, target, ec);
+  std::filesystem::rename(temporary, landing, ec);
   if (ec) {
     std::filesystem::remove(temporary, ec);
     throw HostError("Nie można zapisać pliku " + target + ": " + SystemErrorText(ec));
