@@ -140,7 +140,8 @@ void CopyFile(std::string_view source, std::string_view target, AtomicFile::Opti
 std::string ReadFileBytes(std::string_view path) {
   const int in = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
-    throw HostError("Nie można odczytać pliku " + std::string(path) + ": " + Reason(errno));
+    const int err = errno;
+    throw HostError("Nie można odczytać pliku " + ShownPath(path) + ": " + Reason(err));
   }
   std::string bytes;
   struct stat st;
@@ -153,7 +154,7 @@ std::string ReadFileBytes(std::string_view path) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(in);
-      throw HostError("Nie można odczytać pliku " + std::string(path) + ": " + Reason(err));
+      throw HostError("Nie można odczytać pliku " + ShownPath(path) + ": " + Reason(err));
     }
     bytes.append(buf, static_cast<size_t>(n));
   }

@@ -127,6 +127,7 @@ TEST(PodzielZylTest, ASignalMidWayLeavesOnlyWholeParts) {
     int whole = 0;
     bool temporary = false;
     for (const auto& [name, bytes] : test::Snapshot(dir.File("czesci"))) {
+      if (name == ".zyl-eksport.lock") continue;  // a killed run's, holding no lock
       if (name.starts_with(".l")) {
         temporary = true;
         continue;
