@@ -4,6 +4,7 @@
 
 #include "host/dates.h"
 #include "host/error.h"
+#include "host/shown_path.h"
 #include "host/texts.h"
 
 namespace zyl::host {
@@ -119,7 +120,7 @@ KVO_XML::KVO_XML(std::string_view path) : path_(path) {}
 KVO_XML::~KVO_XML() = default;
 
 AtomicFile& KVO_XML::file() {
-  if (!file_) throw HostError("Plik XML " + path_ + " nie jest utworzony");
+  if (!file_) throw HostError("Plik XML " + ShownPath(path_) + " nie jest utworzony");
   return *file_;
 }
 
@@ -164,7 +165,7 @@ void KVO_XML::writeln(std::string_view text) {
 void KVO_XML::CloseElement(std::string_view name, bool from_writeln) {
   if (open_.empty() || open_.back() != name) {
     throw HostError(
-        "Plik XML " + path_ + ": zamknięcie elementu " + std::string(name) +
+        "Plik XML " + ShownPath(path_) + ": zamknięcie elementu " + std::string(name) +
         (open_.empty() ? ", gdy żaden nie jest otwarty" : ", gdy otwarty jest " + open_.back()));
   }
   open_.pop_back();
@@ -188,7 +189,7 @@ void KVO_XML::write_tag(std::string_view tag) {
   }
   const std::string_view opens = StartTagName(text);
   if (opens.empty() || opens.size() + 2 != text.size()) {
-    throw HostError("Plik XML " + path_ + ": znacznik " + std::string(text) +
+    throw HostError("Plik XML " + ShownPath(path_) + ": znacznik " + std::string(text) +
                     " nie jest znacznikiem elementu");
   }
   Indent();
@@ -205,7 +206,7 @@ void KVO_XML::write_value(std::string_view name, const Value& value, std::string
     cleaned = XmlAllowedText(name);
     name = cleaned;
   }
-  if (name.empty()) throw HostError("Plik XML " + path_ + ": wartość bez nazwy elementu");
+  if (name.empty()) throw HostError("Plik XML " + ShownPath(path_) + ": wartość bez nazwy elementu");
   const size_t start = buffer_.size();
   Indent();
   buffer_.push_back('<');
@@ -238,7 +239,7 @@ void KVO_XML::write_value(std::string_view name, const Value& value, std::string
 void KVO_XML::close() {
   file();
   if (!open_.empty()) {
-    throw HostError("Plik XML " + path_ + ": element " + open_.back() + " nie został zamknięty");
+    throw HostError("Plik XML " + ShownPath(path_) + ": element " + open_.back() + " nie został zamknięty");
   }
   Flush();
   file_->Commit();

@@ -98,7 +98,7 @@ void TXT_FILE::writeln_raw(std::string_view bytes) {
 }
 
 void TXT_FILE::write_raw(std::string_view bytes) {
-  if (!out_) throw HostError("Plik " + path_ + " nie jest otwarty do zapisu");
+  if (!out_) throw HostError("Plik " + ShownPath(path_) + " nie jest otwarty do zapisu");
   pending_.append(bytes);
   if (pending_.size() >= kFlushSize) Flush();
 }
@@ -125,7 +125,8 @@ constexpr size_t kReadBlock = size_t{1} << 20;
 LineReader::LineReader(std::string_view path) : path_(path) {
   fd_ = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
-    throw HostError("Nie można otworzyć pliku " + path_ + ": " + std::strerror(errno));
+    const int err = errno;
+    throw HostError("Nie można otworzyć pliku " + ShownPath(path_) + ": " + SystemErrorText(err));
   }
   buffer_.resize(kReadBlock);
 }
@@ -151,7 +152,8 @@ void LineReader::ReadMore() {
       return;
     }
     if (errno != EINTR) {
-      throw HostError("Błąd odczytu pliku " + path_ + ": " + std::strerror(errno));
+      const int err = errno;
+      throw HostError("Błąd odczytu pliku " + ShownPath(path_) + ": " + SystemErrorText(err));
     }
   }
 }
