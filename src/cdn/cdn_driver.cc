@@ -1,6 +1,7 @@
 #include "cdn/cdn_driver.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -40,6 +41,33 @@ bool SameFile(const std::string& a, const std::string& b) {
   return norm(a) == norm(b);
 }
 
+// The office opens a text file as a one-sheet workbook, so the template's
+// own signature tells: an OLE2 compound file (.xls) or a zip (.xlsx, .ods).
+bool LooksLikeWorkbook(const std::string& path) {
+  static constexpr std::string_view kSignatures[] = {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",
+                                                     "PK\x03\x04"};
+  std::ifstream in(path, std::ios::binary);
+  char head[8] = {};
+  in.read(head, sizeof head);
+  const std::string_view read(head, static_cast<size_t>(in.gcount()));
+  for (std::string_view signature : kSignatures) {
+    if (read.starts_with(signature)) return true;
+  }
+  return false;
+}
+
+// A run that died while the office held the workbook leaves the office's
+// lock file beside it, and the workbook only partly filled.
+void TellOfAnUnfinishedRun(const std::string& output) {
+  const std::string lock = host::OfficeLockFile(output);
+  std::error_code ec;
+  if (!std::filesystem::exists(lock, ec)) return;
+  host::ALARM("2", "I",
+              "Poprzedni eksport nie doszedł do końca: skoroszyt " + output +
+                  " (obok niego plik " + std::filesystem::path(lock).filename().string() +
+                  ") jest niepełny.;Ten eksport zapisze go od nowa.");
+}
+
 // Set-up steps 9 and 10: the employees paid in the settlement year, in name
 // order, and the number of their payroll records of every year.
 void ListEmployees(CdnFrame& frame) {
@@ -65,7 +93,8 @@ void ListEmployees(CdnFrame& frame) {
 // ends the office and removes the workbook this run made.
 class CdnRun {
  public:
-  explicit CdnRun(std::string output) : output_(std::move(output)) {}
+  CdnRun(std::string output, std::string template_path)
+      : output_(std::move(output)), template_(std::move(template_path)) {}
 
   bool Run() {
     // Visible is kept and read back only: the office shows no window.
@@ -75,7 +104,7 @@ class CdnRun {
     pid_ = pid;
     host::Workbook& book = app_->workbooks().Open(output_);
     if (book.worksheet_count() < kTemplateSheets) {
-      throw host::HostError("Szablon skoroszytu " + output_ + " ma " +
+      throw host::HostError("Szablon skoroszytu " + template_ + " ma " +
                             std::to_string(book.worksheet_count()) +
                             " arkuszy, a eksport wypełnia arkusze 1-12");
     }
@@ -124,6 +153,7 @@ class CdnRun {
 
  private:
   std::string output_;
+  std::string template_;
   std::unique_ptr<host::Application> app_;  // until the frame takes it
   long pid_ = 0;
   std::unique_ptr<host::KVO_US> offices_;
@@ -157,8 +187,13 @@ bool EKSPORTUJ_CDN_2021() {
                           " byłby samym szablonem: katalog roboczy i katalog szablonów muszą"
                           " się różnić");
   }
+  if (!LooksLikeWorkbook(template_path)) {
+    throw host::HostError("Szablon skoroszytu " + template_path +
+                          " nie jest skoroszytem (plikiem xls, xlsx lub ods)");
+  }
+  TellOfAnUnfinishedRun(output);
   host::FCOPY(template_path, output);
-  CdnRun run(output);
+  CdnRun run(output, template_path);
   try {
     return run.Run();
   } catch (const host::ToolInterrupted&) {

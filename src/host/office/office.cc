@@ -52,6 +52,11 @@ int DbaseEncoding(const std::string& path) {
 
 }  // namespace
 
+std::string OfficeLockFile(std::string_view document) {
+  const std::filesystem::path path{std::string(document)};
+  return (path.parent_path() / (".~lock." + path.filename().string() + "#")).string();
+}
+
 Workbook::Workbook(OfficeBackend* backend, int doc, std::string path, bool fresh)
     : backend_(backend), doc_(doc), path_(std::move(path)), fresh_(fresh) {}
 

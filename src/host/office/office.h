@@ -266,6 +266,10 @@ void SetOfficeFactoryForTests(OfficeFactory factory);
 // are).
 std::string TranslateNumberFormat(std::string_view polish_code);
 
+// The lock file the office keeps beside a document it holds open
+// (".~lock.NAME#"); a killed office leaves it behind.
+std::string OfficeLockFile(std::string_view document);
+
 // The date as a spreadsheet serial number (days since 1899-12-30).
 double DateSerial(Date date);
 
