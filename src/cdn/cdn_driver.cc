@@ -63,8 +63,8 @@ void TellOfAnUnfinishedRun(const std::string& output) {
   std::error_code ec;
   if (!std::filesystem::exists(lock, ec)) return;
   host::ALARM("2", "I",
-              "Poprzedni eksport nie doszedł do końca: skoroszyt " + output +
-                  " (obok niego plik " + std::filesystem::path(lock).filename().string() +
+              "Poprzedni eksport nie doszedł do końca: skoroszyt " + output + " (obok niego plik " +
+                  std::filesystem::path(lock).filename().string() +
                   ") jest niepełny.;Ten eksport zapisze go od nowa.");
 }
 
