@@ -78,15 +78,17 @@ void ListEmployees(CdnFrame& frame) {
   const int lpp_pos = pp.RequireField("lpp");
   for (pp.GoTop(); !pp.Eof(); pp.Skip()) {
     const std::string lpp = pp.Text(lpp_pos);
-    if (ph.Seek(lpp + year)) frame.employees.push_back({lpp, ""});
+    if (ph.Seek(lpp + year)) frame.ListEmployee(lpp);
   }
   tables.Select("ph");
   const int ph_lpp = ph.RequireField("lpp_p");
   long total = 0;
-  for (const ListedEmployee& entry : frame.employees) {
-    for (host::KeyWalk walk(ph, ph_lpp, entry.lpp); walk.Valid(); walk.Next()) ++total;
+  for (int position = 1; position <= frame.list_size(); ++position) {
+    for (host::KeyWalk walk(ph, ph_lpp, frame.employee_lpp(position)); walk.Valid(); walk.Next()) {
+      ++total;
+    }
   }
-  frame.payroll_total = total < 1 ? 1 : static_cast<int>(total);
+  frame.set_payroll_total(total);
 }
 
 // One run, from the template copy on. Whatever ends it early by an error
@@ -110,7 +112,6 @@ class CdnRun {
     }
     offices_ = std::make_unique<host::KVO_US>();
     frame_ = std::make_unique<CdnFrame>(std::move(app_), book, pid, *offices_);
-    frame_->Activate(1);
     const std::string firm = host::FirmFolder();
     host::OTWORZ(firm, "p_h.dbf", "ph", "ppw");
     host::OTWORZ(firm, "p_pa.dbf", "pa", "ppp");

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,10 @@ class CellRange {
   // "0,00", "0", "@"); it is translated so the saved file shows what it
   // means. Buffered; the last format given to a cell wins.
   void set_Numberformat(std::string_view code);
+  // Range.Value = array: values holds the rectangle's cells row by row,
+  // each as Cell::set_value takes it. Buffered. REQUIRES: one value per cell
+  // (HostError otherwise).
+  void set_Value(std::span<const Value> values);
   const CellRect& rect() const { return rect_; }
 
  private:
