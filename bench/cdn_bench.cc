@@ -1,14 +1,17 @@
-// The CDN 2021 export of a generated firm (zyl demo DIR --employees 100
-// --holders 40 --years 3), step by step, beside a plain read of its input
+// The CDN 2021 export of a generated firm (zyl demo DIR --employees N
+// --holders 2N/5, at least 16, --years 3; N = 25, 50 and 100: how the
+// export grows), step by step, beside a plain read of its input
 // tables through the engine and one "soffice --headless --convert-to xls"
 // of the finished workbook, in the same run. Iterations alternate export,
 // read and conversion; each iteration is one pair. Reported: the export and
-// each step in seconds, the saves (count, seconds, share of the export),
+// each step in seconds, the saves (count, seconds, share of the export,
+// milliseconds per save),
 // and "ratio", the export outside the saves over (read + conversion), the
 // median of the pairs (goal: at most 3).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -138,8 +141,8 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   fs::remove_all(root);
   const std::string home = (root / "home").string();
   app::DemoOptions options;
-  options.employees = 100;
-  options.holders = 40;
+  options.employees = static_cast<int>(state.range(0));
+  options.holders = std::max(16, options.employees * 2 / 5);
   options.years = 3;
   app::WriteDemoHome(home, options);
   const std::string firm = home + "/h/zyl22/firma1";
@@ -200,6 +203,7 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   state.counters["saves"] = save_count;
   state.counters["saves_s"] = saves_total / n;
   state.counters["saves_share"] = saves_total / export_total;
+  state.counters["save_ms"] = save_count > 0 ? 1000 * saves_total / n / save_count : 0;
   state.counters["read_s"] = read_total / n;
   state.counters["convert_to_s"] = convert_total / n;
   for (const auto& [name, s] : steps) {
@@ -208,6 +212,9 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   ratio.Report(state, "ratio");
 }
 BENCHMARK(BM_CdnExportBesideReadAndConversion)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
     ->Iterations(3)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -117,7 +117,11 @@ void Workbook::saveas(std::string_view path, int format) {
   const WorkbookFormat kind = FormatOf(path, format);
   FlushAll();
   const std::string target = NativePath(path);
-  RemoveStaleTemporaries(target);
+  // A periodic save repeats the target; its folder is swept once.
+  if (target != swept_for_) {
+    RemoveStaleTemporaries(target);
+    swept_for_ = target;
+  }
   const std::string temporary = TemporaryPathFor(target);
   std::error_code ec;
   try {

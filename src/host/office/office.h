@@ -184,6 +184,7 @@ class Workbook {
   bool fresh_;
   bool closed_ = false;
   int active_ = 1;
+  std::string swept_for_;  // the last target whose stale temporaries were removed
   std::vector<std::unique_ptr<Worksheet>> sheets_;  // by index - 1, made on demand
 };
 
