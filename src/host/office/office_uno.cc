@@ -1,10 +1,6 @@
 // The spreadsheet server on LibreOffice Calc, reached through the UNO bridge.
 #include "host/office/office_uno.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -45,7 +41,6 @@
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -111,17 +106,6 @@ auto Guarded(const std::string& what, Fn fn) -> decltype(fn()) {
     return fn();
   } catch (const uno::Exception& e) {
     Fail(what, e);
-  }
-}
-
-// The stored file's data on disk before the layer renames it into place.
-void FlushToDisk(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  const int err = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
-  if (fd >= 0) ::close(fd);
-  if (err != 0) {
-    throw HostError("Arkusz kalkulacyjny: nie można zapisać pliku " + path + " (" +
-                    std::strerror(err) + ")");
   }
 }
 
@@ -243,15 +227,11 @@ class UnoOffice : public OfficeBackend {
       Reference<css::frame::XStorable> storable(Get(doc).component, UNO_QUERY_THROW);
       const char* filter =
           format == WorkbookFormat::kXlsx ? "Calc MS Excel 2007 XML" : "MS Excel 97";
-      // The office's own flushes (four to five per store, of its temporary
-      // copies) are left out: the layer writes under a temporary name and
-      // renames, so one flush of the finished file keeps the promise.
       Sequence<beans::PropertyValue> args =
           Properties({Property("FilterName", Any(OUString::createFromAscii(filter))),
-                      Property("Overwrite", Any(true)), Property("NoFileSync", Any(true))});
+                      Property("Overwrite", Any(true))});
       storable->storeToURL(url, args);
     });
-    FlushToDisk(path);
   }
 
   int SheetCount(int doc) override {
