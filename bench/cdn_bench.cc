@@ -23,6 +23,7 @@
 
 #include "app/demo/home.h"
 #include "cdn/cdn_driver.h"
+#include "duno/eksport_duno.h"
 #include "host/catalog.h"
 #include "host/dialogs_scripted.h"
 #include "host/office/office.h"
@@ -53,7 +54,8 @@ class TimedSaves : public host::OfficeBackend {
   void Shutdown() override { office_->Shutdown(); }
   int NewDocument() override { return office_->NewDocument(); }
   int OpenDocument(const std::string& path, const host::OpenSpec& spec) override {
-    return office_->OpenDocument(path, spec);
+    last_opened = office_->OpenDocument(path, spec);
+    return last_opened;
   }
   void CloseDocument(int doc) override { office_->CloseDocument(doc); }
   void StoreTo(int doc, const std::string& path, host::WorkbookFormat format) override {
@@ -88,6 +90,10 @@ class TimedSaves : public host::OfficeBackend {
   void FitColumns(int doc, int sheet, int first, int last) override {
     office_->FitColumns(doc, sheet, first, last);
   }
+
+  // The office itself, for a store that bypasses the layer.
+  host::OfficeBackend& office() { return *office_; }
+  int last_opened = 0;
 
  private:
   std::unique_ptr<host::OfficeBackend> office_;
@@ -218,6 +224,85 @@ BENCHMARK(BM_CdnExportBesideReadAndConversion)
     ->Iterations(3)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// One periodic save of a finished workbook (the layer's save: its folder
+// sweep, a temporary name, the office's store, the rename) beside a plain
+// store of the same document by the office, in turn; "ratio" the median of
+// the pairs (goal: at most 1.2). The CDN workbook of a firm of 50
+// employees, and DUNO's dane.xlsx after its export on the same demo home.
+void BM_WorkbookSaveBesidePlainStore(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / ("zyl_save_bench_" + std::to_string(getpid()));
+  fs::remove_all(root);
+  const std::string home = (root / "home").string();
+  app::DemoOptions options;
+  options.employees = 50;
+  options.holders = 20;
+  options.years = 3;
+  app::WriteDemoHome(home, options);
+  int saves = 0;
+  double save_seconds = 0;
+  TimedSaves* office = nullptr;
+  host::SetOfficeFactoryForTests([&] {
+    std::unique_ptr<host::OfficeBackend> started = host::StartLibreOffice("soffice");
+    if (!started) return std::unique_ptr<host::OfficeBackend>();
+    auto timed = std::make_unique<TimedSaves>(std::move(started), &saves, &save_seconds);
+    office = timed.get();
+    return std::unique_ptr<host::OfficeBackend>(std::move(timed));
+  });
+  std::string cdn_book;
+  {
+    host::Runtime runtime(host::Settings::Load(home), std::make_unique<host::ScriptedDialogs>());
+    if (host::RunTool(runtime, [] { return cdn::EKSPORTUJ_CDN_2021(); }) !=
+            host::ToolOutcome::kCompleted ||
+        host::RunTool(runtime, [] { return duno::EKSPORT_DUNO() == duno::DunoEnd::kCompleted; }) !=
+            host::ToolOutcome::kCompleted) {
+      state.SkipWithError("the exports did not finish");
+    }
+    host::EndRunOffice();
+  }
+  for (const auto& e : fs::directory_iterator(home + "/h/zyl22/tmp")) {
+    if (e.path().extension() == ".xls") cdn_book = e.path().string();
+  }
+  const std::string books[] = {cdn_book, home + "/a/3/dane.xlsx"};
+  const char* names[] = {"cdn", "duno"};
+  host::Runtime runtime(host::Settings::Load(home), std::make_unique<host::ScriptedDialogs>());
+  host::RuntimeScope scope(runtime);
+  std::vector<PairedRatio> ratios(2);
+  std::vector<double> layer(2, 0), plain(2, 0);
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      auto app = host::Application::Create();
+      if (!app || office == nullptr) {
+        state.SkipWithError("no office");
+        break;
+      }
+      host::Workbook& book = app->workbooks().Open(books[k]);
+      const int doc = office->last_opened;
+      const host::WorkbookFormat format =
+          k == 0 ? host::WorkbookFormat::kXls : host::WorkbookFormat::kXlsx;
+      const std::string scratch =
+          (root / (std::string("plain.") + (k == 0 ? "xls" : "xlsx"))).string();
+      for (int pair = 0; pair < kRatioPairs; ++pair) {
+        const double ours = SecondsOf([&] { book.save(); });
+        const double store = SecondsOf([&] { office->office().StoreTo(doc, scratch, format); });
+        layer[k] += ours;
+        plain[k] += store;
+        ratios[k].Add(ours, store);
+      }
+      book.close();
+    }
+  }
+  host::EndRunOffice();
+  host::SetOfficeFactoryForTests(nullptr);
+  fs::remove_all(root);
+  const double n = static_cast<double>(state.iterations()) * kRatioPairs;
+  for (int k = 0; k < 2; ++k) {
+    state.counters[std::string(names[k]) + "_save_ms"] = 1000 * layer[k] / n;
+    state.counters[std::string(names[k]) + "_store_ms"] = 1000 * plain[k] / n;
+    ratios[k].Report(state, std::string(names[k]) + "_ratio");
+  }
+}
+BENCHMARK(BM_WorkbookSaveBesidePlainStore)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zyl
