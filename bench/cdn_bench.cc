@@ -5,7 +5,8 @@
 // of the finished workbook, in the same run. Iterations alternate export,
 // read and conversion; each iteration is one pair. Reported: the export and
 // each step in seconds, the saves (count, seconds, share of the export,
-// milliseconds per save),
+// milliseconds per save), the office's start, its cell blocks and number
+// formats in seconds,
 // and "ratio", the export outside the saves over (read + conversion), the
 // median of the pairs (goal: at most 3).
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,9 +51,16 @@ class TimedSaves : public host::OfficeBackend {
  public:
   TimedSaves(std::unique_ptr<host::OfficeBackend> office, int* saves, double* seconds)
       : office_(std::move(office)), saves_(saves), seconds_(seconds) {}
+  ~TimedSaves() override {
+    if (on_end) on_end();
+  }
   long ProcessId() const override { return office_->ProcessId(); }
   bool Alive() override { return office_->Alive(); }
-  void Shutdown() override { office_->Shutdown(); }
+  void Shutdown() override {
+    if (on_end) on_end();
+    on_end = nullptr;
+    office_->Shutdown();
+  }
   int NewDocument() override { return office_->NewDocument(); }
   int OpenDocument(const std::string& path, const host::OpenSpec& spec) override {
     last_opened = office_->OpenDocument(path, spec);
@@ -77,7 +86,9 @@ class TimedSaves : public host::OfficeBackend {
   }
   void WriteBlock(int doc, int sheet, const host::CellRect& rect,
                   const std::vector<host::Value>& cells) override {
+    const auto start = Clock::now();
     office_->WriteBlock(doc, sheet, rect, cells);
+    write_seconds += Since(start);
   }
   std::vector<host::Value> ReadBlock(int doc, int sheet, const host::CellRect& rect) override {
     return office_->ReadBlock(doc, sheet, rect);
@@ -85,7 +96,9 @@ class TimedSaves : public host::OfficeBackend {
   host::CellRect UsedArea(int doc, int sheet) override { return office_->UsedArea(doc, sheet); }
   void SetNumberFormat(int doc, int sheet, const std::vector<host::CellRect>& rects,
                        const std::string& code) override {
+    const auto start = Clock::now();
     office_->SetNumberFormat(doc, sheet, rects, code);
+    format_seconds += Since(start);
   }
   void FitColumns(int doc, int sheet, int first, int last) override {
     office_->FitColumns(doc, sheet, first, last);
@@ -94,6 +107,9 @@ class TimedSaves : public host::OfficeBackend {
   // The office itself, for a store that bypasses the layer.
   host::OfficeBackend& office() { return *office_; }
   int last_opened = 0;
+  std::function<void()> on_end;  // at the office's end, once
+  double write_seconds = 0;      // the office's cell blocks
+  double format_seconds = 0;     // the office's number formats
 
  private:
   std::unique_ptr<host::OfficeBackend> office_;
@@ -154,11 +170,18 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   const std::string firm = home + "/h/zyl22/firma1";
   int saves = 0;
   double save_seconds = 0;
+  double start_seconds = 0, write_seconds = 0, format_seconds = 0;
   host::SetOfficeFactoryForTests([&] {
+    const auto start = Clock::now();
     std::unique_ptr<host::OfficeBackend> office = host::StartLibreOffice("soffice");
+    start_seconds += Since(start);
     if (!office) return std::unique_ptr<host::OfficeBackend>();
-    return std::unique_ptr<host::OfficeBackend>(
-        std::make_unique<TimedSaves>(std::move(office), &saves, &save_seconds));
+    auto timed = std::make_unique<TimedSaves>(std::move(office), &saves, &save_seconds);
+    timed->on_end = [&, t = timed.get()] {
+      write_seconds += t->write_seconds;
+      format_seconds += t->format_seconds;
+    };
+    return std::unique_ptr<host::OfficeBackend>(std::move(timed));
   });
 
   PairedRatio ratio;
@@ -209,6 +232,9 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   state.counters["saves"] = save_count;
   state.counters["saves_s"] = saves_total / n;
   state.counters["saves_share"] = saves_total / export_total;
+  state.counters["office_start_s"] = start_seconds / n;
+  state.counters["cell_blocks_s"] = write_seconds / n;
+  state.counters["formats_s"] = format_seconds / n;
   state.counters["save_ms"] = save_count > 0 ? 1000 * saves_total / n / save_count : 0;
   state.counters["read_s"] = read_total / n;
   state.counters["convert_to_s"] = convert_total / n;
