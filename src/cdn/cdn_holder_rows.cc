@@ -62,14 +62,6 @@ constexpr PersonColumn kHolderColumns[] = {
     Office(114, kOfficePostal),
 };
 
-// The first entry of the list with exactly that employee number.
-ListedEmployee* FindListed(CdnFrame& frame, const std::string& lpp) {
-  for (ListedEmployee& entry : frame.employees) {
-    if (entry.lpp == lpp) return &entry;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 StepEnd HolderRows(CdnFrame& frame) {
@@ -93,7 +85,7 @@ StepEnd HolderRows(CdnFrame& frame) {
     const std::string link = up.Text(link_pos);
     if (host::SeekWhole(pp, pp_pos, link)) {
       // A person of the employee register: exported as an employee, if at all.
-      if (ListedEmployee* entry = FindListed(frame, link)) entry->holder = lpp;
+      frame.LinkHolder(link, lpp);
       continue;
     }
     ++counter;
@@ -105,7 +97,7 @@ StepEnd HolderRows(CdnFrame& frame) {
       const double office = up.Number("p32");
       if (office > 0.000001 && offices.seek(office)) offices.read();
     });
-    frame.holder_rows.push_back({lpp, number, counter});
+    frame.AddHolderRow({lpp, number, counter});
     frame.RowEnd(true);
   }
 

@@ -53,6 +53,11 @@ int DbaseEncoding(const std::string& path) {
 
 }  // namespace
 
+std::string OfficeLockFile(std::string_view document) {
+  const std::filesystem::path path{std::string(document)};
+  return (path.parent_path() / (".~lock." + path.filename().string() + "#")).string();
+}
+
 Workbook::Workbook(OfficeBackend* backend, int doc, std::string path, bool fresh)
     : backend_(backend), doc_(doc), path_(std::move(path)), fresh_(fresh) {}
 
@@ -115,7 +120,11 @@ void Workbook::saveas(std::string_view path, int format) {
   const std::string target = NativePath(path);
   // A linked workbook is saved into the file the link names; the link stays.
   const std::string landing = WriteTargetOf(target);
-  RemoveStaleTemporaries(landing);
+  // A periodic save repeats the target; its folder is swept once.
+  if (landing != swept_for_) {
+    RemoveStaleTemporaries(landing);
+    swept_for_ = landing;
+  }
   const std::string temporary = TemporaryPathFor(landing);
   std::error_code ec;
   try {

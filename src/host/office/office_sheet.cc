@@ -70,6 +70,18 @@ void CellRange::set_Numberformat(std::string_view code) {
   sheet_->BufferFormat(rect_, TranslateNumberFormat(code));
 }
 
+void CellRange::set_Value(std::span<const Value> values) {
+  if (values.size() != static_cast<size_t>(rect_.rows()) * rect_.columns()) {
+    throw HostError("Arkusz kalkulacyjny: " + std::to_string(values.size()) +
+                    " wartości dla zakresu " + std::to_string(rect_.rows()) + " x " +
+                    std::to_string(rect_.columns()) + " komórek");
+  }
+  size_t k = 0;
+  for (int r = rect_.top; r <= rect_.bottom; ++r) {
+    for (int c = rect_.left; c <= rect_.right; ++c) sheet_->Buffer(r, c, values[k++]);
+  }
+}
+
 void Column::autofit() { sheet_->Fit(column_); }
 
 std::string Worksheet::name() const {

@@ -115,6 +115,31 @@ TEST_F(RecordedOfficeTest, FormatsGoOutPerCodeAndFitsSeeOnlyEarlierWrites) {
   EXPECT_EQ(DateSerial(Date::FromYmd(1900, 3, 1)), 61);
 }
 
+// A range's values are its cells written one by one: the text mark, the
+// date's own format, an empty value; a count that does not fit is refused.
+TEST_F(RecordedOfficeTest, RangeValuesAreTheCellsWrittenOneByOne) {
+  auto app = Application::Create();
+  Workbook& book = app->workbooks().add();
+  Worksheet& ranged = book.worksheets(1);
+  Worksheet& single = book.AddWorksheet("pojedynczo");
+  const std::vector<Value> values = {Value("'tekst"), Value(2.5), Value(Date::FromYmd(2024, 1, 3)),
+                                     Value(),         Value(""),  Value(true)};
+  ranged.Range(ranged.Cells(2, 1), ranged.Cells(2, 1)).set_Numberformat("@");
+  ranged.Range(ranged.Cells(2, 2), ranged.Cells(3, 4)).set_Value(values);
+  single.Range(single.Cells(2, 1), single.Cells(2, 1)).set_Numberformat("@");
+  for (size_t k = 0; k < values.size(); ++k) {
+    single.Cells(2 + static_cast<int>(k) / 3, 2 + static_cast<int>(k) % 3).set_value(values[k]);
+  }
+  EXPECT_THROW(ranged.Range(ranged.Cells(5, 1), ranged.Cells(5, 2)).set_Value(values), HostError);
+  book.saveas(dir_.File("a.xls"));
+  const RecordedDocument saved = ReadStored(dir_.File("a.xls"));
+  EXPECT_EQ(saved.sheets[0].cells, saved.sheets[1].cells);
+  EXPECT_EQ(saved.sheets[0].formats, saved.sheets[1].formats);
+  EXPECT_EQ(saved.sheets[0].cells.at({2, 2}).text(), "tekst");
+  EXPECT_EQ(saved.sheets[0].formats.at({2, 4}), "YYYY-MM-DD");
+  EXPECT_EQ(saved.sheets[0].cells.count({3, 2}), 0u);
+}
+
 TEST_F(RecordedOfficeTest, FailedSaveLeavesNoFileUnderEitherName) {
   auto app = Application::Create();
   Workbook& book = app->workbooks().add();
