@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/hours.h"
 #include "host/table/key_walk.h"
@@ -216,7 +217,7 @@ struct AbsenceFields {
 }  // namespace
 
 ColumnArray MAKE_ENOVA_ABSENCJA(const host::Array& persons, std::string_view first_month) {
-  SheetFrame frame(kColumns, "16 Nieobecności");
+  SheetFrame frame(kColumns, NameOf(Delivery::kNieobecnosci));
   selection::AliasCloser close_pn("pn");
   host::Table& pn = host::OPEN_N();
   pn.SetOrder("lmc");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/checks.h"
 #include "host/texts.h"
@@ -37,7 +38,7 @@ std::string Account(const host::Table& t, const AccountFields& f) {
 }  // namespace
 
 ColumnArray MAKE_ENOVA_BANKI(const host::Array& persons) {
-  SheetFrame frame(kColumns, "06 Rachunki bankowe pracownika");
+  SheetFrame frame(kColumns, NameOf(Delivery::kBanki));
   selection::AliasCloser close_pp("pp");
   host::Table& pp = host::OPEN_P();
   pp.SetOrder("lpp");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/dates.h"
 #include "host/table/key_walk.h"
@@ -120,7 +121,7 @@ host::Value AsText(const host::Value& cell) {
 }  // namespace
 
 ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
-  SheetFrame frame(kColumns, "04 niepelnosprawnosc");
+  SheetFrame frame(kColumns, NameOf(Delivery::kNiepelnosprawnosc));
   selection::AliasCloser close_um("um");
   host::Table& um = host::OPEN_UM();
   um.SetOrder("prc");

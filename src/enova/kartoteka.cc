@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/runtime.h"
 #include "host/texts.h"
@@ -158,7 +159,7 @@ void FillRow(SheetFrame& frame, const selection::Person& person, const Register&
 ColumnArray MAKE_ENOVA_KARTOTEKA(const host::Array& persons) {
   std::vector<ColumnSpec> specs;
   for (const Column& c : kColumns) specs.push_back({c.header, c.type});
-  SheetFrame frame(specs, "02 kadry");
+  SheetFrame frame(specs, NameOf(Delivery::kKadry));
 
   selection::AliasCloser close_pp("pp");
   host::Table& pp = host::OPEN_P();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
@@ -63,7 +64,7 @@ const char* Flag(bool set) { return set ? "true" : "false"; }
 }  // namespace
 
 ColumnArray MAKE_ENOVA_PODATKI_ULGA(const host::Array& persons) {
-  SheetFrame frame(kColumns, "05 Podatki (ulga)");
+  SheetFrame frame(kColumns, NameOf(Delivery::kPodatkiUlga));
   selection::AliasCloser close_pa("pa");
   host::Table& pa = host::OPEN_PA();
   pa.SetOrder("ppp");

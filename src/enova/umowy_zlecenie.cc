@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "enova/contract_id.h"
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/dates.h"
 #include "host/table/key_walk.h"
@@ -145,7 +146,7 @@ std::string ContractElementName(std::string_view p10, std::string_view p18, std:
 }
 
 ColumnArray MAKE_ENOVA_UMOWY_ZLECENIE(const host::Array& persons) {
-  SheetFrame frame(kColumns, "19 Umowy cywilnoprawne");
+  SheetFrame frame(kColumns, NameOf(Delivery::kUmowy));
   selection::AliasCloser close_um("um");
   host::Table& um = host::OPEN_UM();
   um.SetOrder("prc");

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
@@ -65,7 +66,7 @@ double PostalCodeNumber(const std::string& code) {
 }
 
 ColumnArray MAKE_ENOVA_USY(const host::Array& persons) {
-  SheetFrame frame(kColumns, "03 Urzędy skarbowe");
+  SheetFrame frame(kColumns, NameOf(Delivery::kUrzedySkarbowe));
   const std::vector<double> offices = OfficeList(persons);
 
   selection::AliasCloser close_usa("usa");

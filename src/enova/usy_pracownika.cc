@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
@@ -31,7 +32,7 @@ bool CodeReadsAsZero(const std::string& code) {
 }  // namespace
 
 ColumnArray MAKE_ENOVA_USY_PRACOWNIKA(const host::Array& persons) {
-  SheetFrame frame(kColumns, "07 Urząd skarbowy pracownika");
+  SheetFrame frame(kColumns, NameOf(Delivery::kUrzadPracownika));
   selection::AliasCloser close_usa("usa");
   host::Table& usa = host::OPEN_US();
   selection::AliasCloser close_pp("pp");
