@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "enova/enova_files.h"
+#include "enova/person_registers.h"
 #include "host/catalog.h"
 #include "host/runtime.h"
 #include "host/texts.h"
-#include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::enova {
@@ -161,25 +161,16 @@ ColumnArray MAKE_ENOVA_KARTOTEKA(const host::Array& persons) {
   for (const Column& c : kColumns) specs.push_back({c.header, c.type});
   SheetFrame frame(specs, NameOf(Delivery::kKadry));
 
-  selection::AliasCloser close_pp("pp");
-  host::Table& pp = host::OPEN_P();
-  pp.SetOrder("lpp");
-  selection::AliasCloser close_up("up");
-  host::Table& up = host::OPEN_UP();
-  up.SetOrder("lpp");
-  const Register employee(pp, &Column::pp);
-  const Register holder(up, &Column::up);
+  const PersonRegisters registers;
+  const Register employee(registers.pp(), &Column::pp);
+  const Register holder(registers.up(), &Column::up);
 
-  for (const host::Value& item : persons) {
-    const selection::Person person(item.object());
-    if (!SheetTakesPerson(person, false)) continue;
+  // A miss stands on the blank record: the row keeps the record's members.
+  registers.ForEachPerson(persons, [&](const PersonRegisters::Visit& at) {
     frame.NewRow();
-    // A miss stands on the blank record: the row keeps the record's members.
-    const bool employee_branch = !host::IsBlank(person.lpp_p());
-    SeekRegister(person);
-    FillRow(frame, person, employee_branch ? employee : holder);
+    FillRow(frame, at.person, at.employee ? employee : holder);
     frame.StoreRow();
-  }
+  });
   return frame.Finish();
 }
 

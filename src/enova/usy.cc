@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "enova/enova_files.h"
+#include "enova/person_registers.h"
 #include "host/catalog.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
@@ -28,24 +29,15 @@ constexpr ColumnSpec kColumns[] = {
 // The office numbers of the selected persons, each once, in first-met
 // order; the set answers "already listed" so the walk stays linear.
 std::vector<double> OfficeList(const host::Array& persons) {
-  selection::AliasCloser close_pp("pp");
-  host::Table& pp = host::OPEN_P();
-  pp.SetOrder("lpp");
-  selection::AliasCloser close_up("up");
-  host::Table& up = host::OPEN_UP();
-  up.SetOrder("lpp");
-  const int p22 = pp.RequireField("p22"), p32 = up.RequireField("p32");
+  const PersonRegisters registers;
+  const int p22 = registers.pp().RequireField("p22"), p32 = registers.up().RequireField("p32");
 
   std::vector<double> offices;
   std::unordered_set<double> listed;
-  for (const host::Value& item : persons) {
-    const selection::Person person(item.object());
-    if (!SheetTakesPerson(person, false)) continue;
-    const bool employee = !host::IsBlank(person.lpp_p());
-    SeekRegister(person);
-    const double office = employee ? pp.Number(p22) : up.Number(p32);
+  registers.ForEachPerson(persons, [&](const PersonRegisters::Visit& at) {
+    const double office = at.record.Number(at.employee ? p22 : p32);
     if (office > 0.000001 && listed.insert(office).second) offices.push_back(office);
-  }
+  });
   return offices;
 }
 
