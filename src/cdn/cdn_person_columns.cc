@@ -4,6 +4,7 @@
 #include "host/dates.h"
 #include "host/hours.h"
 #include "host/kvo_us.h"
+#include "host/near_zero.h"
 #include "host/texts.h"
 
 namespace zyl::cdn {
@@ -20,21 +21,8 @@ constexpr Multiple kMultiples[] = {
     {"2", 1.25, 2},
 };
 
-bool IsSet(const host::Table& table, int pos) {
-  const host::Value value = table.Get(pos);
-  switch (value.kind()) {
-    case host::Value::Kind::kText:
-      return !host::Trim(value.text()).empty();
-    case host::Value::Kind::kDate:
-      return !value.date().empty();
-    case host::Value::Kind::kNumber:
-      return value.number() > 0.000001 || value.number() < -0.000001;
-    case host::Value::Kind::kLogical:
-      return value.logical();
-    default:
-      return false;
-  }
-}
+// The column's field holds something (the host's blank rule).
+bool IsSet(const host::Table& table, int pos) { return !host::IsBlankValue(table.Get(pos)); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "host/files.h"
 #include "host/hours.h"
 #include "host/kvo_xml.h"
+#include "host/near_zero.h"
 #include "host/office/office.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
@@ -14,13 +15,12 @@ namespace zyl::enova {
 namespace {
 
 constexpr const char* kWorkFile = "czas_pracy.xml";
-constexpr double kEpsilon = 0.000001;
 
 // Takes part: a time-sheet record of any kind and month with hours.
 bool HasTimeSheetHours(const std::string& employee, const std::string&) {
   host::Table& pc = host::Runtime::Current().tables().Get("pc");
   for (host::KeyWalk walk(pc, "lpp_p", employee); walk.Valid(); walk.Next()) {
-    if (pc.Number("suma") > kEpsilon) return true;
+    if (host::IsSet(pc.Number("suma"))) return true;
   }
   return false;
 }
@@ -48,7 +48,7 @@ std::string MAKE_ENOVA_CZAS_PRACY_XML(const host::Array& persons) {
       xml.write_tag("<DzienPracy>");
       xml.write_value("Pracownik", nr);
       xml.write_value("Data", date);
-      if (worked > kEpsilon) {
+      if (host::IsSet(worked)) {
         xml.write_value("OdGodziny", "7:00");
         xml.write_value("Czas", host::G_DRK(worked));
       }

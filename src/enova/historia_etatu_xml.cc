@@ -13,6 +13,7 @@
 #include "host/dates.h"
 #include "host/files.h"
 #include "host/kvo_xml.h"
+#include "host/near_zero.h"
 #include "host/office/office.h"
 #include "host/qsys.h"
 #include "host/table/key_walk.h"
@@ -117,7 +118,8 @@ const FieldLine kFieldLines[] = {
     {"Podatki.TypProgow",
      [](const HistoryRow&, const host::Table&, const host::Table& pp) -> LineValue {
        const double share = pp.Number("p35");
-       if (Field(pp, "p34") == "D" && share > 0.000001 && share < 20) return "WspolneOpodatkowanie";
+       if (Field(pp, "p34") == "D" && host::IsSet(share) && share < 20)
+         return "WspolneOpodatkowanie";
        return std::nullopt;
      }},
 };
@@ -238,7 +240,7 @@ void HistoryWriter::WriteContributionBase() {
     const std::string wmc = host::TrimRight(ph_.Text("wmc"));
     const double base = ph_.Number("p25");
     const uint32_t recno = ph_.RecNo();
-    if (wmc < from || base <= 0.000001) continue;
+    if (wmc < from || !host::IsSet(base)) continue;
     if (std::find(used_months_.begin(), used_months_.end(), recno) != used_months_.end()) continue;
     used_months_.push_back(recno);
     Line("PrzekrPodstSkladek.Przekazal", "ZUS");

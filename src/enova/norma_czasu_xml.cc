@@ -7,6 +7,7 @@
 #include "host/files.h"
 #include "host/hours.h"
 #include "host/kvo_xml.h"
+#include "host/near_zero.h"
 #include "host/office/office.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
@@ -17,7 +18,6 @@ namespace zyl::enova {
 namespace {
 
 constexpr const char* kWorkFile = "czas_nom.xml";
-constexpr double kEpsilon = 0.000001;
 
 // The day definitions: the first row whose test holds names the day; only
 // a working day carries its hours.
@@ -27,7 +27,7 @@ struct DayDefinition {
   bool working;
 };
 constexpr DayDefinition kDayDefinitions[] = {
-    {[](double norm, host::Date) { return norm >= kEpsilon; }, "Pracy", true},
+    {[](double norm, host::Date) { return host::IsSet(norm); }, "Pracy", true},
     {[](double, host::Date date) { return date.DayOfWeek() == 1; }, "Niedziela", false},
     {[](double, host::Date date) { return date.DayOfWeek() == 7; }, "Wolna sobota", false},
     {[](double, host::Date date) { return !host::OK_DAY(date); }, "Święto", false},
@@ -50,7 +50,7 @@ bool TakesPart(const std::string& employee, const std::string& calendar_type) {
   for (host::KeyWalk walk(pa, "lpp_p", employee); walk.Valid(); walk.Next()) {
     const double numerator = pa.Number("p18");
     const double denominator = pa.Number("p19");
-    if (std::fabs(denominator) > kEpsilon && std::fabs(1 - numerator / denominator) > kEpsilon) {
+    if (!host::NearZero(denominator) && !host::NearZero(1 - numerator / denominator)) {
       part_time = true;
     }
   }
@@ -63,8 +63,8 @@ void ShowInDayTable(const MonthDays& month) {
   host::Array& tl = host::Runtime::Current().tl();
   for (int d = 1; d <= 31; ++d) {
     const bool exists = !tl[day_cells::kLabel + d - 1].TextOr().empty();
-    if (month.norm[d] < kEpsilon) tl[day_cells::kNorm + d - 1] = exists ? "wolne" : "";
-    if (month.worked[d] < kEpsilon) tl[day_cells::kWorked + d - 1] = exists ? "  -" : "";
+    if (!host::IsSet(month.norm[d])) tl[day_cells::kNorm + d - 1] = exists ? "wolne" : "";
+    if (!host::IsSet(month.worked[d])) tl[day_cells::kWorked + d - 1] = exists ? "  -" : "";
   }
 }
 

@@ -7,6 +7,7 @@
 #include "enova/enova_files.h"
 #include "enova/person_registers.h"
 #include "host/catalog.h"
+#include "host/near_zero.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -36,7 +37,7 @@ std::vector<double> OfficeList(const host::Array& persons) {
   std::unordered_set<double> listed;
   registers.ForEachPerson(persons, [&](const PersonRegisters::Visit& at) {
     const double office = at.record.Number(at.employee ? p22 : p32);
-    if (office > 0.000001 && listed.insert(office).second) offices.push_back(office);
+    if (host::IsSet(office) && listed.insert(office).second) offices.push_back(office);
   });
   return offices;
 }

@@ -5,6 +5,7 @@
 #include "enova/enova_files.h"
 #include "enova/person_registers.h"
 #include "host/catalog.h"
+#include "host/near_zero.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -42,7 +43,7 @@ ColumnArray MAKE_ENOVA_USY_PRACOWNIKA(const host::Array& persons) {
 
   registers.ForEachPerson(persons, [&](const PersonRegisters::Visit& at) {
     const double office = at.record.Number(at.employee ? p22 : p32);
-    if (office < 0.000001 || !host::SeekNumber(usa, nr, office)) return;
+    if (!host::IsSet(office) || !host::SeekNumber(usa, nr, office)) return;
     const std::string code = usa.Text(kod);
     if (CodeReadsAsZero(code)) return;
     frame.NewRow();
