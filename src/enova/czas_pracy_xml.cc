@@ -1,5 +1,6 @@
 #include "enova/czas_pracy_xml.h"
 
+#include "enova/enova_files.h"
 #include "enova/enova_xml.h"
 #include "enova/month_walk.h"
 #include "host/files.h"
@@ -14,7 +15,7 @@
 namespace zyl::enova {
 namespace {
 
-constexpr const char* kWorkFile = "czas_pracy.xml";
+constexpr const char* kWorkFile = WorkFileOf(Delivery::kTimeXml);
 
 // Takes part: a time-sheet record of any kind and month with hours.
 bool HasTimeSheetHours(const std::string& employee, const std::string&) {

@@ -38,7 +38,9 @@ void RemoveNumbered(const std::string& folder, std::string_view prefix) {
 }  // namespace
 
 std::string PayrollListName(int number) { return Numbered(kPayrollListPrefix, number); }
-std::string PayrollWorkName(int number) { return Numbered("aa_", number); }
+std::string PayrollWorkName(int number) {
+  return Numbered(WorkFileOf(Delivery::kPayrollLists), number);
+}
 
 void RemoveEnovaFiles(std::string_view output_folder, std::string_view work_folder) {
   const std::string out(output_folder);
@@ -64,11 +66,16 @@ void RemoveEnovaFiles(std::string_view output_folder, std::string_view work_fold
   }
 
   const std::string work(work_folder);
-  for (const char* name : {"aa.csv", "etat.xml", "czas_nom.xml", "czas_pracy.xml", "xls.dbf",
-                           "xlsa.dbf", "xlsa.ntx"}) {
-    host::DEL_FILE(work, name);
+  for (const DeliveredFile& file : kDeliveries) {
+    if (file.work == nullptr) continue;
+    if (file.kind == FileKind::kPayrollLists) {
+      RemoveNumbered(work, file.work);
+    } else {
+      host::DEL_FILE(work, file.work);
+    }
   }
-  RemoveNumbered(work, "aa_");
+  // The sheets' work tables.
+  for (const char* name : {"xls.dbf", "xlsa.dbf", "xlsa.ntx"}) host::DEL_FILE(work, name);
 }
 
 std::vector<std::string> DeliveredFiles(std::string_view output_folder) {

@@ -50,6 +50,9 @@ struct DeliveredFile {
   Delivery id;
   FileKind kind;
   const char* name;  // sheet name, file name, or the lists' prefix
+  // The builder's file in the work folder (the lists' prefix), swept with
+  // the export's files; nullptr when it leaves none there.
+  const char* work = nullptr;
 };
 
 inline constexpr DeliveredFile kDeliveries[] = {
@@ -66,16 +69,18 @@ inline constexpr DeliveredFile kDeliveries[] = {
     {Delivery::kUmowy, FileKind::kSheet, "19 Umowy cywilnoprawne"},
     {Delivery::kBadania, FileKind::kSheet, "09 Badania"},
     {Delivery::kBhp, FileKind::kSheet, "10 Szkolenia BHP"},
-    {Delivery::kCivilList, FileKind::kWorkFile, "20 Listy płac - umowy cywilnoprawne.csv"},
-    {Delivery::kPayrollLists, FileKind::kPayrollLists, "22 Listy płac - etaty_"},
-    {Delivery::kHistoryXml, FileKind::kWorkFile, "21 Historia etatu.xml"},
-    {Delivery::kNormXml, FileKind::kWorkFile, "23 Norma czasu pracy.xml"},
-    {Delivery::kTimeXml, FileKind::kWorkFile, "24 Czas pracy.xml"},
+    {Delivery::kCivilList, FileKind::kWorkFile, "20 Listy płac - umowy cywilnoprawne.csv",
+     "aa.csv"},
+    {Delivery::kPayrollLists, FileKind::kPayrollLists, "22 Listy płac - etaty_", "aa_"},
+    {Delivery::kHistoryXml, FileKind::kWorkFile, "21 Historia etatu.xml", "etat.xml"},
+    {Delivery::kNormXml, FileKind::kWorkFile, "23 Norma czasu pracy.xml", "czas_nom.xml"},
+    {Delivery::kTimeXml, FileKind::kWorkFile, "24 Czas pracy.xml", "czas_pracy.xml"},
 };
 
 // The entry of a delivery; the table is in Delivery's order.
 constexpr const DeliveredFile& Delivered(Delivery id) { return kDeliveries[static_cast<int>(id)]; }
 constexpr const char* NameOf(Delivery id) { return Delivered(id).name; }
+constexpr const char* WorkFileOf(Delivery id) { return Delivered(id).work; }
 
 namespace internal {
 constexpr bool InDeliveryOrder() {

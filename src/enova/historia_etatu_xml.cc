@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "enova/enova_files.h"
 #include "enova/enova_xml.h"
 #include "enova/sheet_frame.h"
 #include "host/audit_crc.h"
@@ -24,7 +25,7 @@
 namespace zyl::enova {
 namespace {
 
-constexpr const char* kWorkFile = "etat.xml";
+constexpr const char* kWorkFile = WorkFileOf(Delivery::kHistoryXml);
 
 // One state of an employee's contract, as read from its pa record.
 struct HistoryRow {

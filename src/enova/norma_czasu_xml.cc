@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "enova/enova_files.h"
 #include "enova/enova_xml.h"
 #include "enova/month_walk.h"
 #include "host/files.h"
@@ -17,7 +18,7 @@
 namespace zyl::enova {
 namespace {
 
-constexpr const char* kWorkFile = "czas_nom.xml";
+constexpr const char* kWorkFile = WorkFileOf(Delivery::kNormXml);
 
 // The day definitions: the first row whose test holds names the day; only
 // a working day carries its hours.
