@@ -7,6 +7,7 @@
 #include "cdn/cdn_steps.h"
 #include "host/catalog.h"
 #include "host/kvo_us.h"
+#include "host/near_zero.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
@@ -132,7 +133,7 @@ StepEnd EmployeeRows(CdnFrame& frame) {
         host::KVO_US& offices = frame.offices();
         offices.cls();
         const double office = pp.Number("p22");
-        if (office > 0.000001 && offices.seek(office)) offices.read();
+        if (host::IsSet(office) && offices.seek(office)) offices.read();
       } else if (source == Source::kContract) {
         tables.Select("pa");
         // The employee's newest state; none leaves pa on its blank record.

@@ -6,6 +6,7 @@
 #include "cdn/cdn_person_columns.h"
 #include "cdn/cdn_steps.h"
 #include "host/kvo_us.h"
+#include "host/near_zero.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
@@ -95,7 +96,7 @@ StepEnd HolderRows(CdnFrame& frame) {
       host::KVO_US& offices = frame.offices();
       offices.cls();
       const double office = up.Number("p32");
-      if (office > 0.000001 && offices.seek(office)) offices.read();
+      if (host::IsSet(office) && offices.seek(office)) offices.read();
     });
     frame.AddHolderRow({lpp, number, counter});
     frame.RowEnd(true);

@@ -9,6 +9,7 @@
 #include "host/dates.h"
 #include "host/hours.h"
 #include "host/kvo_xls.h"
+#include "host/near_zero.h"
 #include "host/texts.h"
 #include "selection/kvo_prc.h"
 
@@ -36,7 +37,7 @@ constexpr AmountField kAmountFields[] = {
     {"z52_26", &Amounts::z52_26},
 };
 
-bool Set(double n) { return n > 0.000001; }
+bool Set(double n) { return host::IsSet(n); }
 
 // A sum or difference of amounts as its exact decimal result: the nearest
 // number to the two-decimal value, without the binary noise of the sum.

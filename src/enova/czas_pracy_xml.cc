@@ -1,27 +1,28 @@
 #include "enova/czas_pracy_xml.h"
 
+#include "enova/enova_files.h"
 #include "host/hours.h"
+#include "host/near_zero.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
 
 namespace zyl::enova {
 namespace {
 
-constexpr double kEpsilon = 0.000001;
 
 // Takes part: a time-sheet record of any kind and month with hours.
 bool HasTimeSheetHours(const std::string& employee, const std::string&) {
   host::Table& pc = host::Runtime::Current().tables().Get("pc");
   const int suma = pc.RequireField("suma");
   for (host::KeyWalk walk(pc, "lpp_p", employee); walk.Valid(); walk.Next()) {
-    if (pc.Number(suma) > kEpsilon) return true;
+    if (host::IsSet(pc.Number(suma))) return true;
   }
   return false;
 }
 
 }  // namespace
 
-const XmlFileSpec kWorkedTimeFile = {"czas_pracy.xml", "CzasPracy", false, false};
+const XmlFileSpec kWorkedTimeFile = {WorkFileOf(Delivery::kTimeXml), "CzasPracy", false, false};
 
 MonthWalkSteps WorkedTimeFileSteps(XmlFileFrame& frame) {
   MonthWalkSteps steps;
@@ -36,7 +37,7 @@ MonthWalkSteps WorkedTimeFileSteps(XmlFileFrame& frame) {
       xml.write_tag("<DzienPracy>");
       xml.write_value("Pracownik", nr);
       xml.write_value("Data", month.first + (d - 1));
-      if (worked > kEpsilon) {
+      if (host::IsSet(worked)) {
         xml.write_value("OdGodziny", "7:00");
         xml.write_value("Czas", hours.Of(worked));
       }

@@ -1,8 +1,9 @@
 #include "enova/eksportuj_enova.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "enova/enova_files.h"
 #include "enova/zapisz_xls.h"
 #include "host/dialogs.h"
 #include "host/error.h"
@@ -49,36 +50,28 @@ int LineLimit(const selection::ExportConfig& config) {
   return limit < kLowestLineLimit ? kDefaultLineLimit : limit;
 }
 
+// The first sheet came back empty: the run ends early, as before any step.
+struct NothingToExport {};
+
 void DeleteWorkTables() {
   const std::string work = host::WorkFolder();
   for (const char* name : {"xls.dbf", "xlsa.dbf", "xlsa.ntx"}) host::DEL_FILE(work, name);
 }
 
-}  // namespace
-
-bool RunEnovaExport(const EnovaBuilders& builders) {
-  const std::optional<selection::ExportStart> start = selection::RunExportPrologue(kPrologue);
-  if (!start) return false;
-  const selection::ExportConfig& config = start->config;
-  // Checked before anything is deleted or written.
-  EnovaRun run{*start->persons, start->output_folder, config.MonthDigits("RMC_ABS"),
-               config.MonthDigits("RMC_WYP"), LineLimit(config)};
+// Runs the steps after the earlier export is gone: an error from here on
+// leaves a partial set in the output folder.
+void RunSteps(const EnovaBuilders& builders, EnovaRun& run, const std::string& work) {
   const std::string& out = run.output_folder;
-  const std::string work = host::WorkFolder();
-
-  // Only now that the operator has confirmed, and only the export's own.
-  const host::FolderLock lock({work, out});
-  RemoveEnovaFiles(out, work);
-
   const ColumnArray first = builders.kartoteka(run.persons);
-  if (first.empty()) return false;
+  if (first.empty()) throw NothingToExport();
   host::WaitNotice wait = host::ALARM_WAIT("Obliczenia...", "Trwa eksport plików;Proszę czekać...");
-  ZAPISZ_XLS(first, out, kSheetNames[0]);
+  ZAPISZ_XLS(first, out, NameOf(Delivery::kKadry));
   DriverProgress progress(17, "Obliczenia");
   for (const EnovaSheetStep& step : builders.sheets) {
     if (step.caption != nullptr) progress.Step(step.caption);
     const ColumnArray columns = step.build(run);
-    if (step.sheet != nullptr) ZAPISZ_XLS(columns, out, step.sheet);
+    if (Delivered(step.sheet).kind == FileKind::kSheet)
+      ZAPISZ_XLS(columns, out, NameOf(step.sheet));
   }
   DeleteWorkTables();
   if (!ZAPISZ_XLS(std::nullopt, out, kSheetNames)) run.books_written = false;
@@ -99,6 +92,58 @@ bool RunEnovaExport(const EnovaBuilders& builders) {
   // Nothing is left to convert; the pass is the export's as it stands.
   if (!ZAPISZ_XLS(std::nullopt, out, kSheetNames)) run.books_written = false;
   wait.destroy();
+}
+
+// The error box of a run that broke after the deletion: the error, that the
+// set is incomplete, and what of it the output folder holds.
+std::string IncompleteExportNotice(std::string_view error, std::string_view output_folder) {
+  const std::vector<std::string> delivered = DeliveredFiles(output_folder);
+  std::string text(error);
+  text +=
+      ";Eksport danych do enovy nie został dokończony: pliki poprzedniego eksportu zostały "
+      "usunięte, a zestaw plików w folderze ";
+  text += output_folder;
+  text += " jest niekompletny.;";
+  if (delivered.empty()) {
+    text += "Nie zapisano żadnego pliku eksportu.";
+  } else {
+    text += "Zapisano tylko: ";
+    for (size_t i = 0; i < delivered.size(); ++i) text += (i ? ", " : "") + delivered[i];
+    text += ".";
+  }
+  return text + ";Uruchom eksport ponownie, zanim pliki zostaną zaimportowane do enovy.";
+}
+
+}  // namespace
+
+bool RunEnovaExport(const EnovaBuilders& builders) {
+  const std::optional<selection::ExportStart> start = selection::RunExportPrologue(kPrologue);
+  if (!start) return false;
+  const selection::ExportConfig& config = start->config;
+  // Checked before anything is deleted or written.
+  EnovaRun run{*start->persons, start->output_folder, config.MonthDigits("RMC_ABS"),
+               config.MonthDigits("RMC_WYP"), LineLimit(config)};
+  const std::string& out = run.output_folder;
+  const std::string work = host::WorkFolder();
+
+  // Only now that the operator has confirmed, and only the export's own.
+  const host::FolderLock lock({work, out});
+  RemoveEnovaFiles(out, work);
+
+  try {
+    RunSteps(builders, run, work);
+  } catch (const NothingToExport&) {
+    return false;
+  } catch (const host::ToolInterrupted&) {
+    throw;
+  } catch (const host::ToolErrorShown&) {
+    throw;
+  } catch (const host::HostError& e) {
+    throw host::HostError(IncompleteExportNotice(e.what(), out));
+  } catch (const std::exception& e) {
+    // As the tool boundary words an error that is not the host's.
+    throw host::HostError(IncompleteExportNotice(std::string("Błąd wykonania: ") + e.what(), out));
+  }
   if (!run.books_written) {
     throw host::HostError(
         "Nie utworzono skoroszytów enovy: nie można uruchomić programu Excel. Pliki CSV i XML "

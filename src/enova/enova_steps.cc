@@ -39,19 +39,30 @@ int EmploymentLists(const host::Array& persons, std::string_view rmc_wyp, int li
 }
 
 constexpr EnovaSheetStep kSheetSteps[] = {
-    {"01 Komornik", Komornik, nullptr},
-    {nullptr, OfPersons<MAKE_ENOVA_EMERYT>, "04 niepelnosprawnosc"},
-    {"03 Wszystkie urzedy...", OfPersons<MAKE_ENOVA_USY>, "03 Urzędy skarbowe"},
-    {"07 lista urzedow", OfPersons<MAKE_ENOVA_USY_PRACOWNIKA>, "07 Urząd skarbowy pracownika"},
-    {"05 koszty", OfPersons<MAKE_ENOVA_PODATKI_KOSZTY>, "05 Podatki (koszty)"},
-    {"05 ulga", OfPersons<MAKE_ENOVA_PODATKI_ULGA>, "05 Podatki (ulga)"},
-    {"06 banki", OfPersons<MAKE_ENOVA_BANKI>, "06 Rachunki bankowe pracownika"},
-    {"13 wyksztalcenie", OfPersons<MAKE_ENOVA_SZKOLA>, "13 Historia wykształcenia"},
-    {"16 absencja", Absencja, "16 Nieobecności"},
-    {"19 Zelcenia", OfPersons<MAKE_ENOVA_UMOWY_ZLECENIE>, "19 Umowy cywilnoprawne"},
-    {"09 Badania", OfPersons<MAKE_ENOVA_BADANIA_LEKARSKIE>, "09 Badania"},
-    {"10 BHP", OfPersons<MAKE_ENOVA_BHP>, "10 Szkolenia BHP"},
+    {"01 Komornik", Komornik, Delivery::kKomornik},
+    {nullptr, OfPersons<MAKE_ENOVA_EMERYT>, Delivery::kNiepelnosprawnosc},
+    {"03 Wszystkie urzedy...", OfPersons<MAKE_ENOVA_USY>, Delivery::kUrzedySkarbowe},
+    {"07 lista urzedow", OfPersons<MAKE_ENOVA_USY_PRACOWNIKA>, Delivery::kUrzadPracownika},
+    {"05 koszty", OfPersons<MAKE_ENOVA_PODATKI_KOSZTY>, Delivery::kPodatkiKoszty},
+    {"05 ulga", OfPersons<MAKE_ENOVA_PODATKI_ULGA>, Delivery::kPodatkiUlga},
+    {"06 banki", OfPersons<MAKE_ENOVA_BANKI>, Delivery::kBanki},
+    {"13 wyksztalcenie", OfPersons<MAKE_ENOVA_SZKOLA>, Delivery::kSzkola},
+    {"16 absencja", Absencja, Delivery::kNieobecnosci},
+    {"19 Zelcenia", OfPersons<MAKE_ENOVA_UMOWY_ZLECENIE>, Delivery::kUmowy},
+    {"09 Badania", OfPersons<MAKE_ENOVA_BADANIA_LEKARSKIE>, Delivery::kBadania},
+    {"10 BHP", OfPersons<MAKE_ENOVA_BHP>, Delivery::kBhp},
 };
+
+// Every delivery after "02 kadry" up to the payroll lists is one step, in the
+// table's order: a step cannot name a file twice or skip one.
+constexpr bool StepsFollowDeliveries() {
+  int next = static_cast<int>(Delivery::kKomornik);
+  for (const EnovaSheetStep& step : kSheetSteps) {
+    if (static_cast<int>(step.sheet) != next++) return false;
+  }
+  return next == static_cast<int>(Delivery::kCivilList);
+}
+static_assert(StepsFollowDeliveries());
 
 constexpr EnovaBuilders kBuilders = {
     .kartoteka = MAKE_ENOVA_KARTOTEKA,

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "enova/enova_files.h"
 #include "enova/enova_xml.h"
 #include "enova/sheet_frame.h"
 #include "host/audit_crc.h"
 #include "host/catalog.h"
 #include "host/dates.h"
+#include "host/near_zero.h"
 #include "host/qsys.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
@@ -20,7 +22,7 @@
 namespace zyl::enova {
 namespace {
 
-constexpr XmlFileSpec kHistoryFile = {"etat.xml", "Etaty", true, true};
+constexpr XmlFileSpec kHistoryFile = {WorkFileOf(Delivery::kHistoryXml), "Etaty", true, true};
 
 // One state of an employee's contract, as read from its pa record.
 struct HistoryRow {
@@ -114,7 +116,8 @@ const FieldLine kFieldLines[] = {
     {"Podatki.TypProgow",
      [](const HistoryRow&, const host::Table&, const host::Table& pp) -> LineValue {
        const double share = pp.Number("p35");
-       if (Field(pp, "p34") == "D" && share > 0.000001 && share < 20) return "WspolneOpodatkowanie";
+       if (Field(pp, "p34") == "D" && host::IsSet(share) && share < 20)
+         return "WspolneOpodatkowanie";
        return std::nullopt;
      }},
 };
@@ -243,7 +246,7 @@ void HistoryWriter::WriteContributionBase() {
     const std::string wmc = host::TrimRight(ph_.Text("wmc"));
     const double base = ph_.Number("p25");
     const uint32_t recno = ph_.RecNo();
-    if (wmc < from || base <= 0.000001) continue;
+    if (wmc < from || !host::IsSet(base)) continue;
     if (std::find(used_months_.begin(), used_months_.end(), recno) != used_months_.end()) continue;
     used_months_.push_back(recno);
     Line("PrzekrPodstSkladek.Przekazal", "ZUS");

@@ -9,6 +9,7 @@
 #include "host/dates.h"
 #include "host/hour_settings.h"
 #include "host/hours.h"
+#include "host/near_zero.h"
 #include "host/payroll_params.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
@@ -20,7 +21,6 @@
 namespace zyl::enova {
 namespace {
 
-constexpr double kEpsilon = 0.000001;
 constexpr const char* kDayNames[] = {"Nd", "Pn", "Wt", "Sr", "Cz", "Pt", "So"};
 constexpr char kSheetKinds[] = {'1', '2', '3'};
 
@@ -306,7 +306,7 @@ bool MonthWalk::ComputeMonth(const std::string& lpp, const std::string& calendar
     for (int d = from; d <= to; ++d) {
       const double h = pc_->Number(pc_days_[d]);
       days->worked[d] = host::G1_PLUS_G2(days->worked[d], h);
-      if (k < 2 || days->norm[d] < kEpsilon) {
+      if (k < 2 || !host::IsSet(days->norm[d])) {
         days->sheet_hours[k] = host::G1_PLUS_G2(days->sheet_hours[k], h);
       }
     }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "enova/enova_files.h"
 #include "host/hours.h"
+#include "host/near_zero.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/work_calendar.h"
@@ -10,7 +12,6 @@
 namespace zyl::enova {
 namespace {
 
-constexpr double kEpsilon = 0.000001;
 
 // The day definitions: the first row whose test holds names the day; only
 // a working day carries its hours.
@@ -20,7 +21,7 @@ struct DayDefinition {
   bool working;
 };
 constexpr DayDefinition kDayDefinitions[] = {
-    {[](double norm, host::Date) { return norm >= kEpsilon; }, "Pracy", true},
+    {[](double norm, host::Date) { return host::IsSet(norm); }, "Pracy", true},
     {[](double, host::Date date) { return date.DayOfWeek() == 1; }, "Niedziela", false},
     {[](double, host::Date date) { return date.DayOfWeek() == 7; }, "Wolna sobota", false},
     {[](double, host::Date date) { return !host::OK_DAY(date); }, "Święto", false},
@@ -44,7 +45,7 @@ bool TakesPart(const std::string& employee, const std::string& calendar_type) {
   for (host::KeyWalk walk(pa, "lpp_p", employee); walk.Valid(); walk.Next()) {
     const double numerator = pa.Number(p18);
     const double denominator = pa.Number(p19);
-    if (std::fabs(denominator) > kEpsilon && std::fabs(1 - numerator / denominator) > kEpsilon) {
+    if (!host::NearZero(denominator) && !host::NearZero(1 - numerator / denominator)) {
       part_time = true;
     }
   }
@@ -57,14 +58,14 @@ void ShowInDayTable(const MonthDays& month, host::Array& tl) {
   const int month_days = month.last.empty() ? 0 : month.last.day();
   for (int d = 1; d <= 31; ++d) {
     const bool exists = d <= month_days;
-    if (month.norm[d] < kEpsilon) tl[day_cells::kNorm + d - 1] = exists ? "wolne" : "";
-    if (month.worked[d] < kEpsilon) tl[day_cells::kWorked + d - 1] = exists ? "  -" : "";
+    if (!host::IsSet(month.norm[d])) tl[day_cells::kNorm + d - 1] = exists ? "wolne" : "";
+    if (!host::IsSet(month.worked[d])) tl[day_cells::kWorked + d - 1] = exists ? "  -" : "";
   }
 }
 
 }  // namespace
 
-const XmlFileSpec kNormFile = {"czas_nom.xml", "DniPlanu", false, false};
+const XmlFileSpec kNormFile = {WorkFileOf(Delivery::kNormXml), "DniPlanu", false, false};
 
 MonthWalkSteps NormFileSteps(XmlFileFrame& frame) {
   MonthWalkSteps steps;

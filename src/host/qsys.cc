@@ -1,5 +1,6 @@
 #include "host/qsys.h"
 
+#include "host/near_zero.h"
 #include "host/runtime.h"
 #include "host/texts.h"
 
@@ -13,7 +14,7 @@ std::string SettlementYear() {
   return year.is_number() ? SL(year.number(), 0) : year.TextOr();
 }
 double ChosenFirm() { return Qsys(qsys::kChosenFirm).NumberOr(0); }
-bool FirmChosen() { return ChosenFirm() >= 0.000001; }
+bool FirmChosen() { return IsSet(ChosenFirm()); }
 std::string InvoiceFolder() { return Qsys(qsys::kInvoiceFolder).TextOr(); }
 std::string FirmsRoot() { return Qsys(qsys::kFirmsRoot).TextOr(); }
 std::string TemplateFolder() { return Qsys(qsys::kTemplateFolder).TextOr(); }
