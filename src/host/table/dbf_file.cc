@@ -126,12 +126,13 @@ FieldSpec CheckedSpec(const FieldSpec& in, const std::string& path) {
 
 }  // namespace
 
-double ParseNumber(const char* bytes, size_t width) {
+bool ParseNumber(const char* bytes, size_t width, double* out) {
   const char* p = bytes;
   const char* end = bytes + width;
   while (p < end && *p == ' ') ++p;
   while (end > p && end[-1] == ' ') --end;
-  if (p == end) return 0;
+  *out = 0;
+  if (p == end) return true;
   // Fixed-point digits as an integer and one division by an exact power of
   // ten: the correctly rounded value, and much faster than a general parse.
   static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
@@ -139,6 +140,7 @@ double ParseNumber(const char* bytes, size_t width) {
   const char* q = p;
   bool negative = false;
   if (*q == '-' || *q == '+') negative = *q++ == '-';
+  const char* digits_from = q;
   uint64_t digits = 0;
   int count = 0;
   int decimals = -1;
@@ -154,16 +156,21 @@ double ParseNumber(const char* bytes, size_t width) {
       break;
     }
   }
-  if (q == end && count > 0 && count <= 18) {
+  // Only the xBase form counts: what follows the leading number ("e308",
+  // ",50", a second point) is not read, as the host's VAL leaves it.
+  if (count == 0) return false;
+  if (count <= 18) {
     double v = static_cast<double>(digits);
     if (decimals > 0) v /= kPow10[decimals];
-    return negative ? -v : v;
+    *out = negative ? -v : v;
+    return true;
   }
+  // Longer digit runs: the general parse of the same plain text, never an
+  // exponent, so the value stays finite.
   double v = 0;
-  const char* start = (*p == '+') ? p + 1 : p;
-  auto [ptr, ec] = std::from_chars(start, end, v);
-  if (ec != std::errc() || ptr != end) return 0;
-  return v;
+  std::from_chars(digits_from, q, v, std::chars_format::fixed);
+  *out = negative ? -v : v;
+  return true;
 }
 
 bool FormatNumber(double value, int width, int decimals, char* out) {
@@ -233,6 +240,13 @@ std::string FieldName(const unsigned char* bytes, size_t n, CodePage page) {
 
 void DbfFile::FailChanged() const {
   throw HostError("Tabela " + path_ + " zmieniła się w trakcie odczytu (inny program ją skrócił)");
+}
+
+void DbfFile::CheckSize() const {
+  CheckIntact();
+  struct stat st {};
+  const uint64_t needed = header_length_ + uint64_t{count_} * record_length_;
+  if (fstat(fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) < needed) FailChanged();
 }
 
 void DbfFile::Fail(const std::string& fault) const {

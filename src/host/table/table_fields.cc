@@ -75,7 +75,7 @@ Value Table::Get(int pos) const {
   switch (f.spec.kind) {
     case 'N':
     case 'F':
-      value = Value(ParseNumber(p, f.spec.width));
+      value = Value(NumberAt(pos, p));
       break;
     case 'D':
       value = Value(DateBytes(p));
@@ -99,6 +99,16 @@ namespace {
 }
 }  // namespace
 
+double Table::NumberAt(int pos, const char* bytes) const {
+  const FieldSpec& f = file_->fields()[pos - 1].spec;
+  double number = 0;
+  if (ParseNumber(bytes, f.width, &number)) return number;
+  file_->CheckSize();  // a shrunk file says so before its bytes are shown
+  throw HostError("Tabela " + path() + ", rekord " + std::to_string(RecNo()) + ": pole " + f.name +
+                  " nie zawiera liczby: \"" +
+                  Trim(ToUtf8(std::string_view(bytes, f.width), code_page())) + "\"");
+}
+
 std::string Table::Text(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
@@ -112,7 +122,7 @@ double Table::Number(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
   if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
-  const double number = ParseNumber(Current() + f.offset, f.spec.width);
+  const double number = NumberAt(pos, Current() + f.offset);
   file_->CheckIntact();
   return number;
 }
