@@ -1,6 +1,7 @@
 // Field reads and writes of Table, and the writes that add or mark records.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "host/error.h"
@@ -171,6 +172,10 @@ std::string Table::Encode(int pos, const Value& value) const {
       case 'N':
       case 'F':
         if (!value.is_number()) wrong();
+        if (!std::isfinite(value.number())) {
+          fail(std::string("wartość ") + (std::isnan(value.number()) ? "NaN" : "nieskończona") +
+               " nie jest liczbą");
+        }
         if (!FormatNumber(value.number(), spec.width, spec.decimals, bytes.data())) {
           char shown[64];
           std::snprintf(shown, sizeof shown, "%.*f", spec.decimals, value.number());

@@ -75,9 +75,10 @@ TEST(TableFieldsTest, PutAndGetEveryKind) {
     const char* field;
     Value value;
   } bad[] = {
-      {"ile", 1000},                                      // too wide: an error, never a cut number
-      {"kw", 1e7},   {"ile", -100},        {"kw", "12"},  // wrong kind
-      {"lpp_p", 12}, {"od", "2024-01-01"}, {"brak", 1},   // no such field
+      {"ile", 1000},  // too wide: an error, never a cut number
+      {"kw", 1e7},      {"ile", -100},        {"kw", "12"},          // wrong kind
+      {"kw", HUGE_VAL}, {"kw", -HUGE_VAL},    {"kw", std::nan("")},  // no number at all
+      {"lpp_p", 12},    {"od", "2024-01-01"}, {"brak", 1},           // no such field
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.field);
