@@ -126,51 +126,10 @@ FieldSpec CheckedSpec(const FieldSpec& in, const std::string& path) {
 
 }  // namespace
 
-bool ParseNumber(const char* bytes, size_t width, double* out) {
-  const char* p = bytes;
-  const char* end = bytes + width;
-  while (p < end && *p == ' ') ++p;
-  while (end > p && end[-1] == ' ') --end;
-  *out = 0;
-  if (p == end) return true;
-  // Fixed-point digits as an integer and one division by an exact power of
-  // ten: the correctly rounded value, and much faster than a general parse.
-  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-  const char* q = p;
-  bool negative = false;
-  if (*q == '-' || *q == '+') negative = *q++ == '-';
-  const char* digits_from = q;
-  uint64_t digits = 0;
-  int count = 0;
-  int decimals = -1;
-  for (; q < end; ++q) {
-    char c = *q;
-    if (c >= '0' && c <= '9') {
-      digits = digits * 10 + static_cast<unsigned>(c - '0');
-      ++count;
-      if (decimals >= 0) ++decimals;
-    } else if (c == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      break;
-    }
-  }
-  // Only the xBase form counts: what follows the leading number ("e308",
-  // ",50", a second point) is not read, as the host's VAL leaves it.
-  if (count == 0) return false;
-  if (count <= 18) {
-    double v = static_cast<double>(digits);
-    if (decimals > 0) v /= kPow10[decimals];
-    *out = negative ? -v : v;
-    return true;
-  }
-  // Longer digit runs: the general parse of the same plain text, never an
-  // exponent, so the value stays finite.
+double ParseLongNumber(const char* from, const char* to) {
   double v = 0;
-  std::from_chars(digits_from, q, v, std::chars_format::fixed);
-  *out = negative ? -v : v;
-  return true;
+  std::from_chars(from, to, v, std::chars_format::fixed);
+  return v;
 }
 
 bool FormatNumber(double value, int width, int decimals, char* out) {

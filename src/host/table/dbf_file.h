@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/codepage.h"
+#include "host/table/number_field.h"
 #include "host/table/table.h"
 
 namespace zyl::host {
@@ -22,12 +23,6 @@ struct FieldLayout {
 };
 
 // Field codecs shared by the cursor and the key expressions.
-// The number in a numeric field's bytes, in the xBase form only: blanks, an
-// optional sign, digits with at most one point, blanks. Blanks read as 0;
-// other text reads as its leading number ("12abc" as 12, "1e308" as 1), so
-// the value is always finite. false (out 0) when there is no leading number
-// at all ("abc", "inf", "***"): the caller names the field.
-bool ParseNumber(const char* bytes, size_t width, double* out);
 // The number right-aligned in width bytes with decimals places, as the
 // host's STR() writes it; false (out untouched) when it does not fit.
 bool FormatNumber(double value, int width, int decimals, char* out);

@@ -177,9 +177,9 @@ class Table {
   using Condition = std::function<bool(const Table&)>;
 
   const char* Current() const;
-  // The number in field pos's bytes; HostError naming the table, record and
-  // field when they hold no number.
-  double NumberAt(int pos, const char* bytes) const;
+  // HostError naming the table, the record and field pos, whose bytes hold
+  // no number.
+  [[noreturn]] void FailNumber(int pos, const char* bytes) const;
   // The field's bytes for value, as Put writes them (HostError as Put).
   std::string Encode(int pos, const Value& value) const;
   void CheckPos(int pos) const;

@@ -75,9 +75,11 @@ Value Table::Get(int pos) const {
   Value value;
   switch (f.spec.kind) {
     case 'N':
-    case 'F':
-      value = Value(NumberAt(pos, p));
-      break;
+    case 'F': {
+      double number = 0;
+      if (!ParseNumber(p, f.spec.width, &number)) FailNumber(pos, p);
+      value = Value(number);
+    } break;
     case 'D':
       value = Value(DateBytes(p));
       break;
@@ -100,10 +102,8 @@ namespace {
 }
 }  // namespace
 
-double Table::NumberAt(int pos, const char* bytes) const {
+void Table::FailNumber(int pos, const char* bytes) const {
   const FieldSpec& f = file_->fields()[pos - 1].spec;
-  double number = 0;
-  if (ParseNumber(bytes, f.width, &number)) return number;
   file_->CheckSize();  // a shrunk file says so before its bytes are shown
   throw HostError("Tabela " + path() + ", rekord " + std::to_string(RecNo()) + ": pole " + f.name +
                   " nie zawiera liczby: \"" +
@@ -123,7 +123,9 @@ double Table::Number(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
   if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
-  const double number = NumberAt(pos, Current() + f.offset);
+  const char* bytes = Current() + f.offset;
+  double number = 0;
+  if (!ParseNumber(bytes, f.spec.width, &number)) FailNumber(pos, bytes);
   file_->CheckIntact();
   return number;
 }
