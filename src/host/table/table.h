@@ -177,6 +177,11 @@ class Table {
   using Condition = std::function<bool(const Table&)>;
 
   const char* Current() const;
+  // Adds or replaces the order of tag.name, unbuilt unless it replaces the
+  // active one; a key naming a missing field throws HostError now.
+  KeyIndex* AddIndex(const IndexTag& tag);
+  // An order of the file, built when first made active (Workspace).
+  void DeclareOrder(const IndexTag& tag);
   // HostError naming the table, the record and field pos, whose bytes hold
   // no number.
   [[noreturn]] void FailNumber(int pos, const char* bytes) const;

@@ -211,13 +211,15 @@ void Table::Put(int pos, const Value& value) {
   const std::string bytes = Encode(pos, value);
   file_->Write(recno_, f.offset, bytes);
   for (const auto& index : indexes_)
-    if (index->key().Reads(f.offset)) index->Update(recno_, Current());
+    if (index->built() && index->key().Reads(f.offset)) index->Update(recno_, Current());
   if (active_ != nullptr) pos_ = active_->PosOf(recno_);
 }
 
 void Table::AppendBlank() {
   uint32_t recno = file_->AppendBlank();
-  for (const auto& index : indexes_) index->Append(recno, file_->Record(recno));
+  for (const auto& index : indexes_) {
+    if (index->built()) index->Append(recno, file_->Record(recno));
+  }
   bof_ = false;
   Position(recno, active_ != nullptr ? active_->PosOf(recno) : recno - 1);
 }
@@ -239,6 +241,7 @@ void Table::AppendRecords(const std::vector<FieldValues>& records) {
   const uint32_t first = file_->AppendRecords(bytes);
   const uint32_t last = first + static_cast<uint32_t>(records.size()) - 1;
   for (const auto& index : indexes_) {
+    if (!index->built()) continue;
     for (uint32_t recno = first; recno <= last; ++recno) index->Append(recno, file_->Record(recno));
   }
   bof_ = false;
