@@ -62,6 +62,9 @@ class MonthWalk {
   host::Table* pa_ = nullptr;
   int pc_days_[32] = {};  // positions of p1-p31
   int pc_lpp_width_ = 0;
+  struct {
+    int lpp_p, rmc, od, do_, tzyl, godz;
+  } pn_at_ = {};  // the absence fields, by position
 };
 
 void MonthWalk::Open() {
@@ -76,6 +79,8 @@ void MonthWalk::Open() {
   pa_->SetOrder("ppp");
   for (int d = 1; d <= 31; ++d) pc_days_[d] = pc_->RequireField("p" + std::to_string(d));
   pc_lpp_width_ = pc_->Field(pc_->RequireField("lpp_p")).width;
+  pn_at_ = {pn_->RequireField("lpp_p"), pn_->RequireField("rmc"),  pn_->RequireField("od"),
+            pn_->RequireField("do"),    pn_->RequireField("tzyl"), pn_->RequireField("godz")};
 }
 
 void MonthWalk::Run(const host::Array& persons) {
@@ -182,13 +187,13 @@ bool MonthWalk::ComputeMonth(const std::string& lpp, const std::string& calendar
   }
 
   // 7. Absences of the month spend their hours day by day.
-  for (host::KeyWalk walk(*pn_, "lpp_p", lpp); walk.Valid(); walk.Next()) {
-    if (host::TrimRight(pn_->Text("rmc")) != code) continue;
-    const host::Date od = pn_->DateOf("od");
-    const host::Date dd = pn_->DateOf("do");
+  for (host::KeyWalk walk(*pn_, pn_at_.lpp_p, lpp); walk.Valid(); walk.Next()) {
+    if (host::TrimRight(pn_->Text(pn_at_.rmc)) != code) continue;
+    const host::Date od = pn_->DateOf(pn_at_.od);
+    const host::Date dd = pn_->DateOf(pn_at_.do_);
     if (od.empty() || dd.empty() || dd < od) continue;
-    const std::string kind = host::TrimRight(pn_->Text("tzyl"));
-    double remaining = pn_->Number("godz");
+    const std::string kind = host::TrimRight(pn_->Text(pn_at_.tzyl));
+    double remaining = pn_->Number(pn_at_.godz);
     // Only the record's days within the month are placed.
     for (host::Date date = std::max(od, days->first); date <= std::min(dd, days->last);
          date = date + 1) {
