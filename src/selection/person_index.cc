@@ -1,58 +1,16 @@
 #include "selection/person_index.h"
 
 #include <algorithm>
-#include <functional>
-#include <string_view>
 
 #include "host/texts.h"
 
 namespace zyl::selection {
 
-namespace {
-
-// Never 0, which marks an empty slot.
-uint64_t HashOf(std::string_view key) { return std::hash<std::string_view>()(key) | 1; }
-
-}  // namespace
-
-void PersonIndex::Positions::Reserve(size_t n) {
-  slots_.reserve(n);
-  size_t capacity = 16;
-  while (capacity < 2 * n) capacity *= 2;
-  if (capacity > buckets_.size()) Rehash(capacity);
-}
-
-void PersonIndex::Positions::Rehash(size_t capacity) {
-  buckets_.assign(capacity, Bucket{});
-  const size_t mask = capacity - 1;
-  for (uint32_t s = 0; s < slots_.size(); ++s) {
-    const uint64_t hash = HashOf(slots_[s].key);
-    size_t i = hash & mask;
-    while (buckets_[i].hash != 0) i = (i + 1) & mask;
-    buckets_[i] = {hash, s};
-  }
-}
-
-size_t PersonIndex::Positions::Probe(std::string_view key, uint64_t hash) const {
-  const size_t mask = buckets_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Bucket& b = buckets_[i];
-    if (b.hash == 0 || (b.hash == hash && slots_[b.slot].key == key)) return i;
-  }
-}
-
 void PersonIndex::Positions::Add(const std::string& key, int pos) {
   if (host::IsBlank(key)) return;
-  if (2 * (slots_.size() + 1) > buckets_.size()) Rehash(std::max<size_t>(16, 2 * buckets_.size()));
-  const uint64_t hash = HashOf(key);
-  Bucket& bucket = buckets_[Probe(key, hash)];
-  if (bucket.hash == 0) {
-    bucket = {hash, static_cast<uint32_t>(slots_.size())};
-    slots_.push_back(Slot{key, pos, {}});
-    return;
-  }
-  Slot& slot = slots_[bucket.slot];
-  if (slot.first == 0) {
+  auto [it, added] = map_.try_emplace(key);
+  Slot& slot = it->second;
+  if (added) {
     slot.first = pos;
   } else if (pos < slot.first) {
     slot.rest.insert(slot.rest.begin(), slot.first);
@@ -63,28 +21,26 @@ void PersonIndex::Positions::Add(const std::string& key, int pos) {
 }
 
 void PersonIndex::Positions::Remove(const std::string& key, int pos) {
-  if (buckets_.empty()) return;
-  const Bucket& bucket = buckets_[Probe(key, HashOf(key))];
-  if (bucket.hash == 0) return;
-  // The key keeps its slot, with no position once its last one goes.
-  Slot& slot = slots_[bucket.slot];
+  auto it = map_.find(key);
+  if (it == map_.end()) return;
+  Slot& slot = it->second;
   if (slot.first == pos) {
     if (slot.rest.empty()) {
-      slot.first = 0;
+      map_.erase(it);
       return;
     }
     slot.first = slot.rest.front();
     slot.rest.erase(slot.rest.begin());
     return;
   }
-  auto it = std::lower_bound(slot.rest.begin(), slot.rest.end(), pos);
-  if (it != slot.rest.end() && *it == pos) slot.rest.erase(it);
+  auto at = std::lower_bound(slot.rest.begin(), slot.rest.end(), pos);
+  if (at != slot.rest.end() && *at == pos) slot.rest.erase(at);
 }
 
 int PersonIndex::Positions::First(const std::string& key) const {
-  if (buckets_.empty() || host::IsBlank(key)) return 0;
-  const Bucket& bucket = buckets_[Probe(key, HashOf(key))];
-  return bucket.hash == 0 ? 0 : slots_[bucket.slot].first;
+  if (host::IsBlank(key)) return 0;
+  auto it = map_.find(key);
+  return it == map_.end() ? 0 : it->second.first;
 }
 
 void PersonIndex::Identity::Reserve(size_t n) {

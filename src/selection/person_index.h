@@ -1,9 +1,9 @@
 #ifndef ZYL_SELECTION_PERSON_INDEX_H_
 #define ZYL_SELECTION_PERSON_INDEX_H_
 
-#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zyl::selection {
@@ -43,33 +43,21 @@ class PersonIndex {
   int size() const { return static_cast<int>(keys_.size()); }
 
  private:
-  // Ascending positions per key text, in one open-addressed table: a
-  // selection asks it several questions per person, and nodes of their own
-  // per key cost a cache miss each at 100,000 persons. Most keys have one
-  // position, which then costs no allocation of its own.
+  // Ascending positions per key text. Most keys have one, which then costs
+  // no allocation of its own.
   class Positions {
    public:
-    void Reserve(size_t n);
+    void Reserve(size_t n) { map_.reserve(n); }
     void Add(const std::string& key, int pos);
     void Remove(const std::string& key, int pos);
     int First(const std::string& key) const;  // 0 when none
 
    private:
     struct Slot {
-      std::string key;
-      int first = 0;          // 0: the key has no position (now)
+      int first = 0;
       std::vector<int> rest;  // after first, ascending
     };
-    struct Bucket {
-      uint64_t hash = 0;  // 0: empty
-      uint32_t slot = 0;  // into slots_
-    };
-    // The bucket of key, or the empty bucket where it would go.
-    size_t Probe(std::string_view key, uint64_t hash) const;
-    void Rehash(size_t capacity);
-
-    std::vector<Bucket> buckets_;  // a power of two, at most half full
-    std::vector<Slot> slots_;      // in order of first Add
+    std::unordered_map<std::string, Slot> map_;
   };
   struct Identity {
     Positions pesel, nip, tin;
