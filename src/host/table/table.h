@@ -107,7 +107,8 @@ class Table {
 
   // Field reads by position or name. A missing name throws HostError.
   // C gives the text as stored, trailing blanks included; N and F give a
-  // number (blank is 0); D a date (blank is the empty date); L a logical.
+  // number (blank is 0; read as number_field.h says, HostError for a field
+  // with no number); D a date (blank is the empty date); L a logical.
   Value Get(int pos) const;
   Value Get(std::string_view name) const { return Get(RequireField(name)); }
   // Typed reads; the field must be of the matching kind (else HostError).
