@@ -2,6 +2,7 @@
 // in blocks, since each call over the bridge costs a fraction of a
 // millisecond and a sheet may hold hundreds of thousands of cells.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -163,6 +164,13 @@ void Worksheet::Buffer(int row, int column, Value value) {
       value = Value(value.logical() ? 1.0 : 0.0);
       break;
     case Value::Kind::kNumber:
+      // Readers refuse the INF and NaN cells a workbook would get.
+      if (!std::isfinite(value.number())) {
+        throw HostError("Arkusz kalkulacyjny: komórka (" + std::to_string(row) + ", " +
+                        std::to_string(column) + ") dostałaby wartość " +
+                        (std::isnan(value.number()) ? "NaN" : "nieskończoną"));
+      }
+      break;
     case Value::Kind::kNil:
       break;
     default:

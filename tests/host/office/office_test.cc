@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -65,6 +66,24 @@ TEST_F(RecordedOfficeTest, NewSheetCellsReachTheOfficeInOneBlock) {
   const RecordedSheet& stored = office_.recording().documents.at(1).sheets[0];
   EXPECT_EQ(stored.cells.count({3, 1}), 0u) << "a cell not given stays empty";
   EXPECT_EQ(stored.cells.at({2, 1}).number(), 21.0);
+}
+
+// An INF or NaN cell makes a workbook that readers refuse: the write is an
+// error and the cell keeps what it held.
+TEST_F(RecordedOfficeTest, NonFiniteNumberIsRefusedAtTheCell) {
+  auto app = Application::Create();
+  Worksheet& sheet = app->workbooks().add().worksheets(1);
+  sheet.Cells(1, 1).set_value(1.5);
+  for (const double v : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    try {
+      sheet.Cells(1, 1).set_value(v);
+      ADD_FAILURE() << v << " written";
+    } catch (const HostError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("komórka (1, 1)"));
+    }
+  }
+  sheet.Flush();
+  EXPECT_EQ(office_.recording().documents.at(1).sheets[0].cells.at({1, 1}).number(), 1.5);
 }
 
 TEST_F(RecordedOfficeTest, OpenedSheetKeepsTheCellsNotWritten) {
