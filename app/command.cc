@@ -11,9 +11,11 @@
 #include "app/demo/home.h"
 #include "app/tool_runner.h"
 #include "host/broken_pipe.h"
+#include "host/chooser_state.h"
 #include "host/dialogs_terminal.h"
 #include "host/error.h"
 #include "host/module.h"
+#include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/settings.h"
 #include "host/texts.h"
@@ -60,6 +62,16 @@ const PathArguments kPathArguments[] = {
     {"PODZIEL_PLIK", {0, 2}},
 };
 
+// The file chooser's first folder: the home's work folder, when it can be
+// resolved (a work folder on an unmapped drive is the tool's error to give).
+std::string StartFolder(host::Settings& settings) {
+  try {
+    return settings.NativePath(settings.Qsys(host::qsys::kWorkFolder).TextOr());
+  } catch (const host::HostError&) {
+    return "";
+  }
+}
+
 host::Array ToolArguments(const host::ModuleProcedure& procedure,
                           const std::vector<std::string>& texts) {
   host::Array args;
@@ -92,7 +104,10 @@ int RunNamedTool(const Command& command) {
   options.answers.assign(command.answers.begin(), command.answers.end());
   options.chosen_file = OperatorPath(command.choose);
   options.months.assign(command.months.begin(), command.months.end());
-  host::Runtime runtime(host::Settings::Load(home),
+  host::Settings settings = host::Settings::Load(home);
+  options.chooser_state = home + "/" + host::ChooserState::kFileName;
+  options.start_folder = StartFolder(settings);
+  host::Runtime runtime(std::move(settings),
                         std::make_unique<host::TerminalDialogs>(std::move(options)));
   host::TerminalDialogs::InstallInterruptHandler();
 

@@ -10,6 +10,7 @@
 #include "host/error.h"
 #include "host/qsys.h"
 #include "host/settings.h"
+#include "host/system_errors.h"
 
 namespace zyl::app {
 namespace {
@@ -44,7 +45,8 @@ std::string ToolsLibraryPath() {
   if (!configured.empty()) return configured;
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) throw host::HostError("Nie można ustalić katalogu programu: " + ec.message());
+  if (ec)
+    throw host::HostError("Nie można ustalić katalogu programu: " + host::SystemErrorText(ec));
   return (exe.parent_path() / ".." / "lib" / "libzyl_tools.so").lexically_normal().string();
 }
 
@@ -53,7 +55,8 @@ std::string CdnTemplatePath() {
   if (!configured.empty()) return configured + "/" + host::kCdnTemplateFile;
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) throw host::HostError("Nie można ustalić katalogu programu: " + ec.message());
+  if (ec)
+    throw host::HostError("Nie można ustalić katalogu programu: " + host::SystemErrorText(ec));
   return (exe.parent_path() / ".." / "share" / "zyl" / host::kCdnTemplateFile)
       .lexically_normal()
       .string();

@@ -1,18 +1,23 @@
-// The CDN 2021 export of a generated firm (zyl demo DIR --employees 100
-// --holders 40 --years 3), step by step, beside a plain read of its input
+// The CDN 2021 export of a generated firm (zyl demo DIR --employees N
+// --holders 2N/5, at least 16, --years 3; N = 25, 50 and 100: how the
+// export grows), step by step, beside a plain read of its input
 // tables through the engine and one "soffice --headless --convert-to xls"
 // of the finished workbook, in the same run. Iterations alternate export,
 // read and conversion; each iteration is one pair. Reported: the export and
-// each step in seconds, the saves (count, seconds, share of the export),
+// each step in seconds, the saves (count, seconds, share of the export,
+// milliseconds per save), the office's start, its cell blocks and number
+// formats in seconds,
 // and "ratio", the export outside the saves over (read + conversion), the
 // median of the pairs (goal: at most 3).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +25,7 @@
 
 #include "app/demo/home.h"
 #include "cdn/cdn_driver.h"
+#include "duno/eksport_duno.h"
 #include "host/catalog.h"
 #include "host/office/office.h"
 #include "host/office/office_backend.h"
@@ -45,12 +51,20 @@ class TimedSaves : public host::OfficeBackend {
  public:
   TimedSaves(std::unique_ptr<host::OfficeBackend> office, int* saves, double* seconds)
       : office_(std::move(office)), saves_(saves), seconds_(seconds) {}
+  ~TimedSaves() override {
+    if (on_end) on_end();
+  }
   long ProcessId() const override { return office_->ProcessId(); }
   bool Alive() override { return office_->Alive(); }
-  void Shutdown() override { office_->Shutdown(); }
+  void Shutdown() override {
+    if (on_end) on_end();
+    on_end = nullptr;
+    office_->Shutdown();
+  }
   int NewDocument() override { return office_->NewDocument(); }
   int OpenDocument(const std::string& path, const host::OpenSpec& spec) override {
-    return office_->OpenDocument(path, spec);
+    last_opened = office_->OpenDocument(path, spec);
+    return last_opened;
   }
   void CloseDocument(int doc) override { office_->CloseDocument(doc); }
   void StoreTo(int doc, const std::string& path, host::WorkbookFormat format) override {
@@ -72,7 +86,9 @@ class TimedSaves : public host::OfficeBackend {
   }
   void WriteBlock(int doc, int sheet, const host::CellRect& rect,
                   const std::vector<host::Value>& cells) override {
+    const auto start = Clock::now();
     office_->WriteBlock(doc, sheet, rect, cells);
+    write_seconds += Since(start);
   }
   std::vector<host::Value> ReadBlock(int doc, int sheet, const host::CellRect& rect) override {
     return office_->ReadBlock(doc, sheet, rect);
@@ -80,11 +96,20 @@ class TimedSaves : public host::OfficeBackend {
   host::CellRect UsedArea(int doc, int sheet) override { return office_->UsedArea(doc, sheet); }
   void SetNumberFormat(int doc, int sheet, const std::vector<host::CellRect>& rects,
                        const std::string& code) override {
+    const auto start = Clock::now();
     office_->SetNumberFormat(doc, sheet, rects, code);
+    format_seconds += Since(start);
   }
   void FitColumns(int doc, int sheet, int first, int last) override {
     office_->FitColumns(doc, sheet, first, last);
   }
+
+  // The office itself, for a store that bypasses the layer.
+  host::OfficeBackend& office() { return *office_; }
+  int last_opened = 0;
+  std::function<void()> on_end;  // at the office's end, once
+  double write_seconds = 0;      // the office's cell blocks
+  double format_seconds = 0;     // the office's number formats
 
  private:
   std::unique_ptr<host::OfficeBackend> office_;
@@ -138,18 +163,25 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   fs::remove_all(root);
   const std::string home = (root / "home").string();
   app::DemoOptions options;
-  options.employees = 100;
-  options.holders = 40;
+  options.employees = static_cast<int>(state.range(0));
+  options.holders = std::max(16, options.employees * 2 / 5);
   options.years = 3;
   app::WriteDemoHome(home, options);
   const std::string firm = home + "/h/zyl22/firma1";
   int saves = 0;
   double save_seconds = 0;
+  double start_seconds = 0, write_seconds = 0, format_seconds = 0;
   const host::OfficeFactory timed_saves = [&] {
+    const auto start = Clock::now();
     std::unique_ptr<host::OfficeBackend> office = host::StartLibreOffice("soffice");
+    start_seconds += Since(start);
     if (!office) return std::unique_ptr<host::OfficeBackend>();
-    return std::unique_ptr<host::OfficeBackend>(
-        std::make_unique<TimedSaves>(std::move(office), &saves, &save_seconds));
+    auto timed = std::make_unique<TimedSaves>(std::move(office), &saves, &save_seconds);
+    timed->on_end = [&, t = timed.get()] {
+      write_seconds += t->write_seconds;
+      format_seconds += t->format_seconds;
+    };
+    return std::unique_ptr<host::OfficeBackend>(std::move(timed));
   };
 
   PairedRatio ratio;
@@ -201,6 +233,10 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   state.counters["saves"] = save_count;
   state.counters["saves_s"] = saves_total / n;
   state.counters["saves_share"] = saves_total / export_total;
+  state.counters["office_start_s"] = start_seconds / n;
+  state.counters["cell_blocks_s"] = write_seconds / n;
+  state.counters["formats_s"] = format_seconds / n;
+  state.counters["save_ms"] = save_count > 0 ? 1000 * saves_total / n / save_count : 0;
   state.counters["read_s"] = read_total / n;
   state.counters["convert_to_s"] = convert_total / n;
   for (const auto& [name, s] : steps) {
@@ -209,9 +245,93 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   ratio.Report(state, "ratio");
 }
 BENCHMARK(BM_CdnExportBesideReadAndConversion)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
     ->Iterations(3)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// One periodic save of a finished workbook (the layer's save: its folder
+// sweep, a temporary name, the office's store, the rename) beside a plain
+// store of the same document by the office, in turn; "ratio" the median of
+// the pairs (goal: at most 1.2). The CDN workbook of a firm of 50
+// employees, and DUNO's dane.xlsx after its export on the same demo home.
+void BM_WorkbookSaveBesidePlainStore(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / ("zyl_save_bench_" + std::to_string(getpid()));
+  fs::remove_all(root);
+  const std::string home = (root / "home").string();
+  app::DemoOptions options;
+  options.employees = 50;
+  options.holders = 20;
+  options.years = 3;
+  app::WriteDemoHome(home, options);
+  int saves = 0;
+  double save_seconds = 0;
+  TimedSaves* office = nullptr;
+  host::Services services;
+  services.office = [&] {
+    std::unique_ptr<host::OfficeBackend> started = host::StartLibreOffice("soffice");
+    if (!started) return std::unique_ptr<host::OfficeBackend>();
+    auto timed = std::make_unique<TimedSaves>(std::move(started), &saves, &save_seconds);
+    office = timed.get();
+    return std::unique_ptr<host::OfficeBackend>(std::move(timed));
+  };
+  std::string cdn_book;
+  {
+    host::Runtime runtime(host::Settings::Load(home), std::make_unique<host::ScriptedDialogs>(),
+                          services);
+    if (host::RunTool(runtime, [] { return cdn::EKSPORTUJ_CDN_2021(); }) !=
+            host::ToolOutcome::kCompleted ||
+        host::RunTool(runtime, [] { return duno::EKSPORT_DUNO() == duno::DunoEnd::kCompleted; }) !=
+            host::ToolOutcome::kCompleted) {
+      state.SkipWithError("the exports did not finish");
+    }
+    host::EndRunOffice();
+  }
+  for (const auto& e : fs::directory_iterator(home + "/h/zyl22/tmp")) {
+    if (e.path().extension() == ".xls") cdn_book = e.path().string();
+  }
+  const std::string books[] = {cdn_book, home + "/a/3/dane.xlsx"};
+  const char* names[] = {"cdn", "duno"};
+  host::Runtime runtime(host::Settings::Load(home), std::make_unique<host::ScriptedDialogs>(),
+                        services);
+  host::RuntimeScope scope(runtime);
+  std::vector<PairedRatio> ratios(2);
+  std::vector<double> layer(2, 0), plain(2, 0);
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      auto app = host::Application::Create();
+      if (!app || office == nullptr) {
+        state.SkipWithError("no office");
+        break;
+      }
+      host::Workbook& book = app->workbooks().Open(books[k]);
+      const int doc = office->last_opened;
+      const host::WorkbookFormat format =
+          k == 0 ? host::WorkbookFormat::kXls : host::WorkbookFormat::kXlsx;
+      const std::string scratch =
+          (root / (std::string("plain.") + (k == 0 ? "xls" : "xlsx"))).string();
+      for (int pair = 0; pair < kRatioPairs; ++pair) {
+        const double ours = SecondsOf([&] { book.save(); });
+        const double store = SecondsOf([&] { office->office().StoreTo(doc, scratch, format); });
+        layer[k] += ours;
+        plain[k] += store;
+        ratios[k].Add(ours, store);
+      }
+      book.close();
+    }
+  }
+  host::EndRunOffice();
+  fs::remove_all(root);
+  const double n = static_cast<double>(state.iterations()) * kRatioPairs;
+  for (int k = 0; k < 2; ++k) {
+    state.counters[std::string(names[k]) + "_save_ms"] = 1000 * layer[k] / n;
+    state.counters[std::string(names[k]) + "_store_ms"] = 1000 * plain[k] / n;
+    ratios[k].Report(state, std::string(names[k]) + "_ratio");
+  }
+}
+BENCHMARK(BM_WorkbookSaveBesidePlainStore)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zyl

@@ -34,8 +34,10 @@ namespace fs = std::filesystem;
 
 // Seconds spent in each stage during one export.
 struct StageTimes {
-  double sheets = 0, civil_list = 0, employment_lists = 0, history = 0, norm = 0, time = 0;
-  double Builders() const { return sheets + civil_list + employment_lists + history + norm + time; }
+  double sheets = 0, civil_list = 0, employment_lists = 0, history = 0, working_time = 0;
+  double Builders() const {
+    return sheets + civil_list + employment_lists + history + working_time;
+  }
 };
 StageTimes g_stages;
 
@@ -81,9 +83,8 @@ enova::EnovaBuilders TimedBuilders() {
         return Timed(g_stages.history, [&] { return Real().historia_xml(p); });
       },
       [](const host::Array& p) {
-        return Timed(g_stages.norm, [&] { return Real().norma_xml(p); });
+        return Timed(g_stages.working_time, [&] { return Real().working_time_xml(p); });
       },
-      [](const host::Array& p) { return Timed(g_stages.time, [&] { return Real().czas_xml(p); }); },
   };
 }
 
@@ -182,8 +183,7 @@ void BM_EnovaExportBesideScanAndConversion(benchmark::State& state) {
     total.civil_list += g_stages.civil_list;
     total.employment_lists += g_stages.employment_lists;
     total.history += g_stages.history;
-    total.norm += g_stages.norm;
-    total.time += g_stages.time;
+    total.working_time += g_stages.working_time;
     // The rest: the prologue, both conversion passes and the deliveries.
     conversion += run - g_stages.Builders();
   }
@@ -193,8 +193,7 @@ void BM_EnovaExportBesideScanAndConversion(benchmark::State& state) {
   state.counters["civil_list_s"] = total.civil_list / n;
   state.counters["employment_lists_s"] = total.employment_lists / n;
   state.counters["history_xml_s"] = total.history / n;
-  state.counters["norm_xml_s"] = total.norm / n;
-  state.counters["time_xml_s"] = total.time / n;
+  state.counters["working_time_xml_s"] = total.working_time / n;
   x_baseline.Report(state, "x_baseline");
 }
 BENCHMARK(BM_EnovaExportBesideScanAndConversion)

@@ -1,10 +1,14 @@
 // The maintenance tools beside plain work on the same files, each ratio
 // from interleaved pairs ("x_..." = the tool's time over the reference's;
-// the goals: FAKTURY, PREPARE_PA_DOK and PODZIEL_PLIK at most 3x,
-// CHECK_FUNKCJE at most 10x a plain read and at most 2.5x from a tree to
-// the tree doubled).
+// the goals: FAKTURY and PREPARE_PA_DOK at most 3x, PODZIEL_PLIK at most 2x
+// a copy of its input and 2x coreutils split, CHECK_FUNKCJE at most 5x a
+// plain read and at most 2.5x from a tree to the tree doubled). Counts that
+// are no time: FAKTURY's bytes to a terminal, PODZIEL_PLIK's peak memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -100,14 +104,15 @@ void WriteTable(const std::string& path, const std::vector<host::FieldSpec>& spe
   std::fclose(f);
 }
 
-// A runtime whose dialogs write to nowhere, answering months in advance.
+// A runtime whose dialogs write to a string, answering months in advance;
+// on_terminal draws the progress as on an operator's terminal.
 struct QuietRuntime {
-  explicit QuietRuntime(std::deque<std::string> months = {})
-      : runtime(host::Settings(), MakeDialogs(std::move(months))), scope(runtime) {}
-  std::unique_ptr<host::Dialogs> MakeDialogs(std::deque<std::string> months) {
+  explicit QuietRuntime(std::deque<std::string> months = {}, bool on_terminal = false)
+      : runtime(host::Settings(), MakeDialogs(std::move(months), on_terminal)), scope(runtime) {}
+  std::unique_ptr<host::Dialogs> MakeDialogs(std::deque<std::string> months, bool on_terminal) {
     host::TerminalOptions options;
     options.months = std::move(months);
-    return std::make_unique<host::TerminalDialogs>(std::move(options), in, out, false, false);
+    return std::make_unique<host::TerminalDialogs>(std::move(options), in, out, false, on_terminal);
   }
   std::istringstream in;
   std::ostringstream out;
@@ -166,6 +171,31 @@ void BM_Faktury(benchmark::State& state) {
   x_scan.Report(state, "x_scan");
 }
 BENCHMARK(BM_Faktury)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRatioPairs);
+
+// What FAKTURY writes to an operator's terminal over 300,000 invoices: the
+// progress display is the only thing that grows with the register.
+void BM_FakturyTerminalBytes(benchmark::State& state) {
+  const std::string dir = BenchDir("faktury_terminal");
+  static const bool made = [&] {
+    WriteTable(dir + "fak.dbf", host::FieldSpecs(*host::FindCatalogTable("fak")), 300'000,
+               [](uint32_t i, std::map<std::string, std::string>* f) {
+                 (*f)["datas"] = i % 12 ? "20220215" : "20220315";
+               });
+    return true;
+  }();
+  benchmark::DoNotOptimize(made);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    QuietRuntime terminal({"202203"}, true);
+    terminal.runtime.settings().Qsys(149) = dir;
+    const double tool =
+        SecondsOf([&] { host::RunTool(terminal.runtime, [] { return maintenance::FAKTURY(); }); });
+    state.SetIterationTime(tool);
+    bytes = terminal.out.str().size();
+  }
+  state.counters["terminal_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FakturyTerminalBytes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // ---- PREPARE_PA_DOK over 1,000,000 history records of 100,000 employees.
 
@@ -251,6 +281,13 @@ const std::string& SplitInput() {
   return path;
 }
 
+void SplitByTool(QuietRuntime& quiet, const std::string& input, const std::string& base,
+                 int lines) {
+  const host::ToolOutcome outcome = host::RunTool(
+      quiet.runtime, [&] { return maintenance::PODZIEL_PLIK(input, host::Value(), base, lines); });
+  if (outcome != host::ToolOutcome::kCompleted) std::abort();
+}
+
 void BM_PodzielPlik(benchmark::State& state) {
   const std::string& input = SplitInput();
   const std::string out = BenchDir("podziel_out");
@@ -258,16 +295,102 @@ void BM_PodzielPlik(benchmark::State& state) {
   PairedRatio x_copy;
   for (auto _ : state) {
     const double copy = SecondsOf([&] { host::FCOPY(input, out + "kopia.csv"); });
-    bool done = false;
-    const double tool = SecondsOf(
-        [&] { done = maintenance::PODZIEL_PLIK(input, host::Value(), out + "czesc", 100000); });
-    if (!done) state.SkipWithError("PODZIEL_PLIK wrote nothing");
+    const double tool = SecondsOf([&] { SplitByTool(quiet, input, out + "czesc", 100000); });
     state.SetIterationTime(tool);
     x_copy.Add(tool, copy);
   }
   x_copy.Report(state, "x_copy");
 }
 BENCHMARK(BM_PodzielPlik)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRatioPairs);
+
+// Runs a program to its end; its status, and its peak memory in *peak_kb.
+int Spawn(const std::vector<std::string>& args, long* peak_kb = nullptr) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  if (peak_kb != nullptr) *peak_kb = usage.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The same input into parts of 1,000 lines (1,001 files), beside
+// coreutils split -l of it.
+void BM_PodzielPlikVsSplit(benchmark::State& state) {
+  const std::string& input = SplitInput();
+  const std::string out = BenchDir("podziel_1000");
+  const std::string split_out = BenchDir("split_1000");
+  QuietRuntime quiet;
+  PairedRatio x_split;
+  for (auto _ : state) {
+    const double split = SecondsOf([&] {
+      if (Spawn({"/usr/bin/split", "-l", "1000", input, split_out + "x"}) != 0) {
+        state.SkipWithError("split failed");
+      }
+    });
+    const double tool = SecondsOf([&] { SplitByTool(quiet, input, out + "czesc", 1000); });
+    state.SetIterationTime(tool);
+    x_split.Add(tool, split);
+  }
+  x_split.Report(state, "x_split");
+}
+BENCHMARK(BM_PodzielPlikVsSplit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kRatioPairs);
+
+// The zyl command beside this benchmark.
+std::string ZylCommand() {
+  return (fs::read_symlink("/proc/self/exe").parent_path() / "zyl").string();
+}
+
+// Peak memory of `zyl podziel` over 1,000,000 lines of 139 bytes, and over
+// one line of 300 MB; "input_mb" is the input's size.
+void BM_PodzielPlikPeakMemory(benchmark::State& state) {
+  const bool long_line = state.range(0) == 1;
+  const std::string dir = BenchDir(long_line ? "podziel_long" : "podziel_mem");
+  const std::string input = dir + "lista.csv";
+  if (!fs::exists(input)) {
+    std::FILE* f = std::fopen(input.c_str(), "wb");
+    std::fputs("Nazwisko;Imie;Kwota\r\n", f);
+    if (long_line) {
+      const std::string block(1 << 20, 'x');
+      for (int i = 0; i < 300; ++i) std::fwrite(block.data(), 1, block.size(), f);
+      std::fputs("\r\nkoniec\r\n", f);
+    } else {
+      const std::string pad(100, 'a');
+      for (int i = 1; i <= 1'000'000; ++i) {
+        std::fprintf(f, "Nowak%07d;Jan;%s;%08d.50\r\n", i, pad.c_str(), 3000 + i % 997);
+      }
+    }
+    std::fclose(f);
+  }
+  const std::string home = BenchDir("podziel_home");
+  std::FILE* toml = std::fopen((home + "zyl.toml").c_str(), "wb");
+  std::fputs("[host]\n", toml);
+  std::fclose(toml);
+  long peak_kb = 0;
+  for (auto _ : state) {
+    const double tool = SecondsOf([&] {
+      if (Spawn({ZylCommand(), "--home", home, "podziel", input, "-", dir + "czesc", "100000"},
+                &peak_kb) != 0) {
+        state.SkipWithError("zyl podziel failed");
+      }
+    });
+    state.SetIterationTime(tool);
+  }
+  state.counters["peak_mb"] = static_cast<double>(peak_kb) / 1024;
+  state.counters["input_mb"] = static_cast<double>(fs::file_size(input)) / (1 << 20);
+}
+BENCHMARK(BM_PodzielPlikPeakMemory)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // ---- CHECK_FUNKCJE over 400 files of 500 lines with 20 definitions each,
 // and over the same tree doubled.

@@ -13,8 +13,7 @@
 
 #include "app/demo/firm.h"
 #include "app/demo/home.h"
-#include "enova/czas_pracy_xml.h"
-#include "enova/norma_czasu_xml.h"
+#include "enova/working_time_xml.h"
 #include "host/catalog.h"
 #include "host/files.h"
 #include "host/kvo_xml.h"
@@ -114,8 +113,9 @@ void BM_WorkingTimeFiles(benchmark::State& state) {
       ResetPeakMemory();
       std::string norm, worked;
       const double files = SecondsOf([&] {
-        norm = enova::MAKE_ENOVA_NORMA_CZASU_XML(*persons);
-        worked = enova::MAKE_ENOVA_CZAS_PRACY_XML(*persons);
+        const enova::WorkingTimeFiles times = enova::WriteWorkingTimeFiles(*persons);
+        norm = times.norm;
+        worked = times.worked;
       });
       peak_mb = std::max(peak_mb, PeakMemoryMb());
       if (elements == 0) {

@@ -3,6 +3,7 @@
 
 #include "cdn/cdn_absence_kinds.h"
 #include "cdn/cdn_frame.h"
+#include "cdn/cdn_period_walk.h"
 #include "cdn/cdn_steps.h"
 #include "host/catalog.h"
 #include "host/qsys.h"
@@ -32,15 +33,13 @@ StepEnd Absences(CdnFrame& frame) {
 
   // Every month counts here, the period bounds do not.
   int total = 0;
-  for (const ListedEmployee& entry : frame.employees) {
-    for (host::KeyWalk walk(pn, lpp_pos, entry.lpp); walk.Valid(); walk.Next()) ++total;
+  for (int position = 1; position <= frame.list_size(); ++position) {
+    const std::string& lpp = frame.employee_lpp(position);
+    for (host::KeyWalk walk(pn, lpp_pos, lpp); walk.Valid(); walk.Next()) ++total;
   }
   if (total == 0) total = 1;
 
-  frame.Activate(5);
-  frame.RestartProgress(total, "Nieobecności (5)...");
-  frame.running = 0;
-  frame.row = kFirstDataRow;
+  frame.BeginSheet(5, total, "Nieobecności (5)...");
   host::Table& pp = tables.Get("pp");
   const int pp_lpp = pp.RequireField("lpp");
   const int surname = pp.RequireField("p7");
@@ -48,19 +47,18 @@ StepEnd Absences(CdnFrame& frame) {
 
   for (int position = 1; position <= frame.list_size(); ++position) {
     if (frame.Interrupted()) return StepEnd::kAborted;
-    const std::string& lpp = frame.employees[position - 1].lpp;
+    const std::string& lpp = frame.employee_lpp(position);
     if (host::IsBlank(lpp)) continue;
     host::SeekWhole(pp, pp_lpp, lpp);
     tables.Select("pn");
-    for (host::KeyWalk walk(pn, lpp_pos, lpp); walk.Valid(); walk.Next()) {
+    for (PeriodWalk walk(pn, lpp_pos, rmc_pos, lpp); walk.Valid(); walk.Next()) {
       if (frame.Interrupted()) return StepEnd::kAborted;
-      const std::string rmc = pn.Text(rmc_pos);
-      if (rmc < kPeriodLower || rmc > kPeriodUpper) continue;
-      ++frame.running;
-      frame.StepProgress("Nieobecnosci (5)" + Percent(frame.running, total, 9, 2));
+      if (!walk.InPeriod()) continue;
+      const int running = frame.NextRunning();
+      frame.StepProgress("Nieobecnosci (5)" + Percent(running, total, 9, 2));
       const std::string tzyl = pn.Text(kind_pos);
       const AbsenceTexts texts = MapAbsence(tzyl, pn.Text(tzus_pos), pn.Number(procent_pos));
-      frame.WriteSharedColumns(frame.running, PersonCode('E', position), pp.Text(surname),
+      frame.WriteSharedColumns(running, PersonCode('E', position), pp.Text(surname),
                                pp.Text(first_name));
       frame.Write(7, CellFormat::kDate, pn.DateOf(od_pos));
       frame.Write(8, CellFormat::kDate, pn.DateOf(do_pos));

@@ -1,6 +1,7 @@
 #include "cdn/cdn_driver.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "host/dialogs.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/folder_lock.h"
 #include "host/kvo_us.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
@@ -40,6 +42,33 @@ bool SameFile(const std::string& a, const std::string& b) {
   return norm(a) == norm(b);
 }
 
+// The office opens a text file as a one-sheet workbook, so the template's
+// own signature tells: an OLE2 compound file (.xls) or a zip (.xlsx, .ods).
+bool LooksLikeWorkbook(const std::string& path) {
+  static constexpr std::string_view kSignatures[] = {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",
+                                                     "PK\x03\x04"};
+  std::ifstream in(path, std::ios::binary);
+  char head[8] = {};
+  in.read(head, sizeof head);
+  const std::string_view read(head, static_cast<size_t>(in.gcount()));
+  for (std::string_view signature : kSignatures) {
+    if (read.starts_with(signature)) return true;
+  }
+  return false;
+}
+
+// A run that died while the office held the workbook leaves the office's
+// lock file beside it, and the workbook only partly filled.
+void TellOfAnUnfinishedRun(const std::string& output) {
+  const std::string lock = host::OfficeLockFile(output);
+  std::error_code ec;
+  if (!std::filesystem::exists(lock, ec)) return;
+  host::ALARM("2", "I",
+              "Poprzedni eksport nie doszedł do końca: skoroszyt " + output + " (obok niego plik " +
+                  std::filesystem::path(lock).filename().string() +
+                  ") jest niepełny.;Ten eksport zapisze go od nowa.");
+}
+
 // Set-up steps 9 and 10: the employees paid in the settlement year, in name
 // order, and the number of their payroll records of every year.
 void ListEmployees(CdnFrame& frame) {
@@ -50,22 +79,25 @@ void ListEmployees(CdnFrame& frame) {
   const int lpp_pos = pp.RequireField("lpp");
   for (pp.GoTop(); !pp.Eof(); pp.Skip()) {
     const std::string lpp = pp.Text(lpp_pos);
-    if (ph.Seek(lpp + year)) frame.employees.push_back({lpp, ""});
+    if (ph.Seek(lpp + year)) frame.ListEmployee(lpp);
   }
   tables.Select("ph");
   const int ph_lpp = ph.RequireField("lpp_p");
   long total = 0;
-  for (const ListedEmployee& entry : frame.employees) {
-    for (host::KeyWalk walk(ph, ph_lpp, entry.lpp); walk.Valid(); walk.Next()) ++total;
+  for (int position = 1; position <= frame.list_size(); ++position) {
+    for (host::KeyWalk walk(ph, ph_lpp, frame.employee_lpp(position)); walk.Valid(); walk.Next()) {
+      ++total;
+    }
   }
-  frame.payroll_total = total < 1 ? 1 : static_cast<int>(total);
+  frame.set_payroll_total(total);
 }
 
 // One run, from the template copy on. Whatever ends it early by an error
 // ends the office and removes the workbook this run made.
 class CdnRun {
  public:
-  explicit CdnRun(std::string output) : output_(std::move(output)) {}
+  CdnRun(std::string output, std::string template_path)
+      : output_(std::move(output)), template_(std::move(template_path)) {}
 
   bool Run() {
     // Visible is kept and read back only: the office shows no window.
@@ -75,13 +107,12 @@ class CdnRun {
     pid_ = pid;
     host::Workbook& book = app_->workbooks().Open(output_);
     if (book.worksheet_count() < kTemplateSheets) {
-      throw host::HostError("Szablon skoroszytu " + output_ + " ma " +
+      throw host::HostError("Szablon skoroszytu " + template_ + " ma " +
                             std::to_string(book.worksheet_count()) +
                             " arkuszy, a eksport wypełnia arkusze 1-12");
     }
     offices_ = std::make_unique<host::KVO_US>();
     frame_ = std::make_unique<CdnFrame>(std::move(app_), book, pid, *offices_);
-    frame_->Activate(1);
     const std::string firm = host::FirmFolder();
     host::OTWORZ(firm, "p_h.dbf", "ph", "ppw");
     host::OTWORZ(firm, "p_pa.dbf", "pa", "ppp");
@@ -124,6 +155,7 @@ class CdnRun {
 
  private:
   std::string output_;
+  std::string template_;
   std::unique_ptr<host::Application> app_;  // until the frame takes it
   long pid_ = 0;
   std::unique_ptr<host::KVO_US> offices_;
@@ -157,8 +189,14 @@ bool EKSPORTUJ_CDN_2021() {
                           " byłby samym szablonem: katalog roboczy i katalog szablonów muszą"
                           " się różnić");
   }
+  if (!LooksLikeWorkbook(template_path)) {
+    throw host::HostError("Szablon skoroszytu " + template_path +
+                          " nie jest skoroszytem (plikiem xls, xlsx lub ods)");
+  }
+  const host::FolderLock lock(host::WorkFolder());
+  TellOfAnUnfinishedRun(output);
   host::FCOPY(template_path, output);
-  CdnRun run(output);
+  CdnRun run(output, template_path);
   try {
     return run.Run();
   } catch (const host::ToolInterrupted&) {

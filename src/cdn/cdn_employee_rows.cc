@@ -7,6 +7,7 @@
 #include "cdn/cdn_steps.h"
 #include "host/catalog.h"
 #include "host/kvo_us.h"
+#include "host/near_zero.h"
 #include "host/pause.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
@@ -111,7 +112,7 @@ constexpr PersonColumn kEmployeeColumns[] = {
 StepEnd EmployeeRows(CdnFrame& frame) {
   host::Workspace& tables = host::Runtime::Current().tables();
   const int total = frame.list_size();
-  frame.RestartProgress(total, "Pracownicy (1) ...");
+  frame.BeginSheet(1, total, "Pracownicy (1) ...");
   host::Table& pp = tables.Select("pp");
   pp.SetOrder("lpp");
   host::Table& ph = tables.Get("ph");
@@ -120,12 +121,11 @@ StepEnd EmployeeRows(CdnFrame& frame) {
   const PersonRowWriter writer(kEmployeeColumns, pp, pa);
   const int lpp_pos = pp.RequireField("lpp");
   const int pa_lpp_pos = pa.RequireField("lpp_p");
-  frame.row = kFirstDataRow;
 
   for (int position = 1; position <= total; ++position) {
     frame.StepProgress("Kadry (1)" + PositionPercent(position, total));
     if (frame.Interrupted()) return StepEnd::kAborted;
-    const std::string& lpp = frame.employees[position - 1].lpp;
+    const std::string& lpp = frame.employee_lpp(position);
     host::SeekWhole(pp, lpp_pos, lpp);
     // Listed at set-up for this very seek; a miss means the history changed since.
     if (!ph.Seek(lpp + year)) continue;
@@ -134,7 +134,7 @@ StepEnd EmployeeRows(CdnFrame& frame) {
         host::KVO_US& offices = frame.offices();
         offices.cls();
         const double office = pp.Number("p22");
-        if (office > 0.000001 && offices.seek(office)) offices.read();
+        if (host::IsSet(office) && offices.seek(office)) offices.read();
       } else if (source == Source::kContract) {
         tables.Select("pa");
         // The employee's newest state; none leaves pa on its blank record.

@@ -17,15 +17,12 @@ namespace zyl::cdn {
 
 StepEnd EmploymentHistory(CdnFrame& frame) {
   host::Workspace& tables = host::Runtime::Current().tables();
-  frame.Activate(12);
   host::Table& pp = tables.Select("pp");
   pp.SetOrder("lpp");
   host::Table& pa = tables.Select("pa");
   pa.SetOrder("ppp");
   const int total = frame.list_size();
-  frame.RestartProgress(total, "Historia Etatu (12)...");
-  frame.running = 0;
-  frame.row = kFirstDataRow;
+  frame.BeginSheet(12, total, "Historia Etatu (12)...");
   const int pp_lpp = pp.RequireField("lpp");
   const int surname = pp.RequireField("p7");
   const int first_name = pp.RequireField("p8");
@@ -40,7 +37,7 @@ StepEnd EmploymentHistory(CdnFrame& frame) {
   for (int position = 1; position <= total; ++position) {
     if (frame.Interrupted()) return StepEnd::kAborted;
     frame.StepProgress("Historia Etatu (12)" + PositionPercent(position, total));
-    const std::string& lpp = frame.employees[position - 1].lpp;
+    const std::string& lpp = frame.employee_lpp(position);
     if (host::IsBlank(lpp)) continue;
     host::SeekWhole(pp, pp_lpp, lpp);
     tables.Select("pa");
@@ -50,8 +47,7 @@ StepEnd EmploymentHistory(CdnFrame& frame) {
     host::Date period_end = PeriodEndBefore(pa.DateOf(p42), pa.DateOf(p5));
     for (walk.Next(); walk.Valid(); walk.Next()) {
       if (frame.Interrupted()) return StepEnd::kAborted;
-      ++frame.running;
-      frame.WriteSharedColumns(frame.running, PersonCode('E', position), pp.Text(surname),
+      frame.WriteSharedColumns(frame.NextRunning(), PersonCode('E', position), pp.Text(surname),
                                pp.Text(first_name));
       const host::Date update = pa.DateOf(p42);
       frame.Write(5, CellFormat::kDate, update.empty() ? pa.DateOf(p5) : update);

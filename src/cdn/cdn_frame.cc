@@ -53,27 +53,96 @@ CdnFrame::CdnFrame(std::unique_ptr<host::Application> app, host::Workbook& book,
                    host::KVO_US& offices)
     : app_(std::move(app)), book_(book), pid_(pid), offices_(offices), row_limit_(RowLimit()) {}
 
+void CdnFrame::ListEmployee(std::string lpp) {
+  first_listed_.emplace(lpp, employees_.size());
+  employees_.push_back({std::move(lpp), ""});
+}
+
+void CdnFrame::LinkHolder(const std::string& lpp, const std::string& holder) {
+  auto it = first_listed_.find(lpp);
+  if (it != first_listed_.end()) employees_[it->second].holder = holder;
+}
+
+void CdnFrame::BeginSheet(int worksheet, int total, std::string_view caption) {
+  Activate(worksheet);
+  RestartProgress(total, caption);
+  row_ = kFirstDataRow;
+  running_ = 0;
+}
+
 void CdnFrame::Activate(int worksheet) {
+  FlushRow();
   book_.worksheets(worksheet).Activate();
   sheet_ = &book_.ActiveSheet();
   worksheet_ = worksheet;
 }
 
 void CdnFrame::Write(int column, CellFormat format, const host::Value& value, bool pause) {
-  FormatOnly(column, format);
-  sheet_->Cells(row, column).set_value(value);
+  CheckRowLimit();
+  PendingCell& cell = Pending(column);
+  cell.format = format;
+  cell.has_value = true;
+  cell.value = value;
   if (pause) host::PAUSE(kCellPause);
 }
 
 void CdnFrame::FormatOnly(int column, CellFormat format) {
-  if (row > row_limit_) {
+  CheckRowLimit();
+  Pending(column).format = format;
+}
+
+void CdnFrame::CheckRowLimit() const {
+  if (row_ > row_limit_) {
     throw host::HostError("Arkusz " + std::to_string(worksheet_) + " (" + sheet_->name() +
                           ") skoroszytu " + book_.path() + " nie pomieści wiersza " +
-                          std::to_string(row) + ": plik xls ma najwyżej " +
+                          std::to_string(row_) + ": plik xls ma najwyżej " +
                           std::to_string(row_limit_) + " wierszy");
   }
-  host::Cell cell = sheet_->Cells(row, column);
-  sheet_->Range(cell, cell).set_Numberformat(FormatCode(format));
+}
+
+CdnFrame::PendingCell& CdnFrame::Pending(int column) {
+  if (column < 1)
+    throw host::HostError("Arkusz kalkulacyjny: zła kolumna " + std::to_string(column));
+  if (pending_.size() < static_cast<size_t>(column)) pending_.resize(column);
+  PendingCell& cell = pending_[column - 1];
+  cell.used = true;
+  row_pending_ = true;
+  return cell;
+}
+
+// A run of columns of one number format gets it in one range, a run of
+// written columns its values in one range; the last write to a column wins,
+// as it would cell by cell.
+void CdnFrame::FlushRow() {
+  if (!row_pending_) return;
+  row_pending_ = false;
+  const int columns = static_cast<int>(pending_.size());
+  for (int first = 1; first <= columns;) {
+    const PendingCell& start = pending_[first - 1];
+    if (!start.used) {
+      ++first;
+      continue;
+    }
+    int last = first;
+    while (last < columns && pending_[last].used && pending_[last].format == start.format) ++last;
+    sheet_->Range(sheet_->Cells(row_, first), sheet_->Cells(row_, last))
+        .set_Numberformat(FormatCode(start.format));
+    first = last + 1;
+  }
+  std::vector<host::Value> values;
+  for (int first = 1; first <= columns;) {
+    if (!pending_[first - 1].has_value) {
+      ++first;
+      continue;
+    }
+    int last = first;
+    while (last < columns && pending_[last].has_value) ++last;
+    values.clear();
+    for (int c = first; c <= last; ++c) values.push_back(std::move(pending_[c - 1].value));
+    sheet_->Range(sheet_->Cells(row_, first), sheet_->Cells(row_, last)).set_Value(values);
+    first = last + 1;
+  }
+  for (PendingCell& cell : pending_) cell = PendingCell();
 }
 
 void CdnFrame::WriteSharedColumns(int number, const std::string& code, std::string_view surname,
@@ -103,9 +172,10 @@ void CdnFrame::Abort() {
 }
 
 void CdnFrame::RowEnd(bool cell_pause) {
-  ++row;
+  FlushRow();
+  ++row_;
   if (cell_pause) host::PAUSE(kCellPause);
-  if (row % kSaveInterval == 0) {
+  if (row_ % kSaveInterval == 0) {
     Save();
     host::PAUSE(kSavePause);
   }
@@ -117,7 +187,10 @@ void CdnFrame::ClosingSave(int pause_before, int pause_after) {
   host::PAUSE(pause_after);
 }
 
-void CdnFrame::Save() { book_.save(); }
+void CdnFrame::Save() {
+  FlushRow();
+  book_.save();
+}
 
 void CdnFrame::RestartProgress(int total, std::string_view caption) {
   CloseProgress();
@@ -149,7 +222,7 @@ void CdnFrame::EndOffice(bool save) {
       }
     }
   } end{app_, pid_};
-  if (save) book_.save();
+  if (save) Save();
   book_.close();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/office/office.h"
@@ -64,8 +65,8 @@ inline std::string PositionPercent(int position, int total) {
 // The driver's state and the frame every step repeats: sheet activation,
 // the cell-write convention, the person codes and shared columns, the
 // interrupt check with its abort, the row end with the periodic save and
-// the closing save. Writes go through the office layer, which buffers them
-// until a save.
+// the closing save. A row's cells are gathered and go to the office at the
+// row's end, a run of columns of one number format as one range.
 class CdnFrame {
  public:
   // The frame ends the office (EndOffice, or the abort).
@@ -74,14 +75,26 @@ class CdnFrame {
   CdnFrame(const CdnFrame&) = delete;
   CdnFrame& operator=(const CdnFrame&) = delete;
 
-  // The state the steps share.
-  std::vector<ListedEmployee> employees;
-  std::vector<HolderRow> holder_rows;
-  int payroll_total = 1;
-  int row = kFirstDataRow;  // the row counter
-  int running = 0;          // the running number of worksheets 5 to 12
+  // The employee list of the set-up, in list order (positions from 1).
+  void ListEmployee(std::string lpp);
+  int list_size() const { return static_cast<int>(employees_.size()); }
+  const std::string& employee_lpp(int position) const { return employees_[position - 1].lpp; }
+  // Records the holder number on the first entry of that employee number.
+  void LinkHolder(const std::string& lpp, const std::string& holder);
+  void AddHolderRow(HolderRow row) { holder_rows_.push_back(std::move(row)); }
+  const std::vector<HolderRow>& holder_rows() const { return holder_rows_; }
+  // The payroll records of the listed employees, at least 1.
+  void set_payroll_total(long total) { payroll_total_ = total < 1 ? 1 : static_cast<int>(total); }
+  int payroll_total() const { return payroll_total_; }
   host::KVO_US& offices() { return offices_; }
-  int list_size() const { return static_cast<int>(employees.size()); }
+
+  // A step's start on a worksheet: the worksheet activated, the progress
+  // display restarted with the step's total, the row counter at the first
+  // data row and the running number at 0.
+  void BeginSheet(int worksheet, int total, std::string_view caption);
+  // The running number of the next row (worksheets 5 to 12).
+  int NextRunning() { return ++running_; }
+  int row() const { return row_; }
 
   // The workbook's worksheets(n):Activate(); the current sheet := ActiveSheet.
   void Activate(int worksheet);
@@ -120,7 +133,18 @@ class CdnFrame {
   int worksheet() const { return worksheet_; }
 
  private:
+  // A cell of the current row, not yet sent.
+  struct PendingCell {
+    bool used = false;
+    bool has_value = false;
+    CellFormat format = CellFormat::kText;
+    host::Value value;
+  };
+
   void Abort();
+  void CheckRowLimit() const;
+  PendingCell& Pending(int column);
+  void FlushRow();
 
   std::unique_ptr<host::Application> app_;
   host::Workbook& book_;
@@ -131,6 +155,14 @@ class CdnFrame {
   bool progress_open_ = false;
   bool ended_ = false;
   int row_limit_;
+  std::vector<ListedEmployee> employees_;
+  std::unordered_map<std::string, size_t> first_listed_;  // by employee number
+  std::vector<HolderRow> holder_rows_;
+  int payroll_total_ = 1;
+  int row_ = kFirstDataRow;           // the row counter
+  int running_ = 0;                   // the running number of worksheets 5 to 12
+  std::vector<PendingCell> pending_;  // by column - 1
+  bool row_pending_ = false;
 };
 
 }  // namespace zyl::cdn

@@ -6,6 +6,7 @@
 #include "cdn/cdn_person_columns.h"
 #include "cdn/cdn_steps.h"
 #include "host/kvo_us.h"
+#include "host/near_zero.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
@@ -62,14 +63,6 @@ constexpr PersonColumn kHolderColumns[] = {
     Office(114, kOfficePostal),
 };
 
-// The first entry of the list with exactly that employee number.
-ListedEmployee* FindListed(CdnFrame& frame, const std::string& lpp) {
-  for (ListedEmployee& entry : frame.employees) {
-    if (entry.lpp == lpp) return &entry;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 StepEnd HolderRows(CdnFrame& frame) {
@@ -93,7 +86,7 @@ StepEnd HolderRows(CdnFrame& frame) {
     const std::string link = up.Text(link_pos);
     if (host::SeekWhole(pp, pp_pos, link)) {
       // A person of the employee register: exported as an employee, if at all.
-      if (ListedEmployee* entry = FindListed(frame, link)) entry->holder = lpp;
+      frame.LinkHolder(link, lpp);
       continue;
     }
     ++counter;
@@ -103,9 +96,9 @@ StepEnd HolderRows(CdnFrame& frame) {
       host::KVO_US& offices = frame.offices();
       offices.cls();
       const double office = up.Number("p32");
-      if (office > 0.000001 && offices.seek(office)) offices.read();
+      if (host::IsSet(office) && offices.seek(office)) offices.read();
     });
-    frame.holder_rows.push_back({lpp, number, counter});
+    frame.AddHolderRow({lpp, number, counter});
     frame.RowEnd(true);
   }
 

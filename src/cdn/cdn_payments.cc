@@ -96,12 +96,10 @@ class PaymentRow {
 
 StepEnd Payments(CdnFrame& frame) {
   host::Workspace& tables = host::Runtime::Current().tables();
-  frame.Activate(4);
   const int employees = frame.list_size();
   // The holders of worksheet 1 get their payment rows after the employees.
-  const int total = employees + static_cast<int>(frame.holder_rows.size());
-  frame.RestartProgress(total, "Płatności (4)...");
-  frame.row = kFirstDataRow;
+  const int total = employees + static_cast<int>(frame.holder_rows().size());
+  frame.BeginSheet(4, total, "Płatności (4)...");
   host::Table& pp = tables.Get("pp");
   host::Table& up = tables.Get("up");
   const PaymentRow employee_row(pp, kEmployeeAccount);
@@ -111,10 +109,10 @@ StepEnd Payments(CdnFrame& frame) {
     frame.StepProgress("Platnosci (4)" + PositionPercent(position, total));
     if (frame.Interrupted()) return StepEnd::kAborted;
     if (position <= employees) {
-      host::SeekWhole(pp, "lpp", frame.employees[position - 1].lpp);
+      host::SeekWhole(pp, "lpp", frame.employee_lpp(position));
       employee_row.Write(frame, position, PersonCode('E', position));
     } else {
-      const HolderRow& holder = frame.holder_rows[position - employees - 1];
+      const HolderRow& holder = frame.holder_rows()[position - employees - 1];
       host::SeekWhole(up, "lpp", holder.lpp);
       holder_row.Write(frame, holder.number, PersonCode('U', holder.counter));
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cdn/cdn_period_walk.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/workspace.h"
@@ -14,10 +15,7 @@ StepEnd PayrollRecordRows(CdnFrame& frame, const PayrollRowsSheet& sheet,
   host::Workspace& tables = host::Runtime::Current().tables();
   host::Table& ph = tables.Select("ph");
   ph.SetOrder("ppz");
-  frame.Activate(sheet.worksheet);
-  frame.RestartProgress(frame.payroll_total, sheet.caption);
-  frame.running = 0;
-  frame.row = kFirstDataRow;
+  frame.BeginSheet(sheet.worksheet, frame.payroll_total(), sheet.caption);
   host::Table& pp = tables.Get("pp");
   const int pp_lpp = pp.RequireField("lpp");
   const int surname = pp.RequireField("p7");
@@ -27,17 +25,16 @@ StepEnd PayrollRecordRows(CdnFrame& frame, const PayrollRowsSheet& sheet,
 
   for (int position = 1; position <= frame.list_size(); ++position) {
     if (frame.Interrupted()) return StepEnd::kAborted;
-    const std::string& lpp = frame.employees[position - 1].lpp;
+    const std::string& lpp = frame.employee_lpp(position);
     if (host::IsBlank(lpp)) continue;
     host::SeekWhole(pp, pp_lpp, lpp);
     tables.Select("ph");
-    for (host::KeyWalk walk(ph, lpp_pos, lpp); walk.Valid(); walk.Next()) {
+    for (PeriodWalk walk(ph, lpp_pos, wmc_pos, lpp); walk.Valid(); walk.Next()) {
       if (frame.Interrupted()) return StepEnd::kAborted;
-      const std::string wmc = ph.Text(wmc_pos);
-      if (wmc < kPeriodLower || wmc > kPeriodUpper) continue;
-      ++frame.running;
-      frame.StepProgress(sheet.step + Percent(frame.running, frame.payroll_total, 7, 2));
-      frame.WriteSharedColumns(frame.running, PersonCode('E', position), pp.Text(surname),
+      if (!walk.InPeriod()) continue;
+      const int running = frame.NextRunning();
+      frame.StepProgress(sheet.step + Percent(running, frame.payroll_total(), 7, 2));
+      frame.WriteSharedColumns(running, PersonCode('E', position), pp.Text(surname),
                                pp.Text(first_name));
       write_row(ph);
       frame.RowEnd(false);

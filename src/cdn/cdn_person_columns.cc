@@ -4,6 +4,7 @@
 #include "host/dates.h"
 #include "host/hours.h"
 #include "host/kvo_us.h"
+#include "host/near_zero.h"
 #include "host/pause.h"
 #include "host/texts.h"
 
@@ -21,21 +22,8 @@ constexpr Multiple kMultiples[] = {
     {"2", 1.25, 2},
 };
 
-bool IsSet(const host::Table& table, int pos) {
-  const host::Value value = table.Get(pos);
-  switch (value.kind()) {
-    case host::Value::Kind::kText:
-      return !host::Trim(value.text()).empty();
-    case host::Value::Kind::kDate:
-      return !value.date().empty();
-    case host::Value::Kind::kNumber:
-      return value.number() > 0.000001 || value.number() < -0.000001;
-    case host::Value::Kind::kLogical:
-      return value.logical();
-    default:
-      return false;
-  }
-}
+// The column's field holds something (the host's blank rule).
+bool IsSet(const host::Table& table, int pos) { return !host::IsBlankValue(table.Get(pos)); }
 
 }  // namespace
 
@@ -45,16 +33,12 @@ PersonRowWriter::PersonRowWriter(std::span<const PersonColumn> columns,
     : columns_(columns) {
   resolved_.reserve(columns.size());
   for (const PersonColumn& column : columns) {
-    Resolved at;
-    if (column.source == Source::kRegister) at.table = &register_table;
-    if (column.source == Source::kContract) at.table = &contract_table;
-    const char* fields[] = {column.field, column.field2, column.field3};
-    for (int k = 0; k < 3; ++k) {
-      if (at.table != nullptr && fields[k] != nullptr) {
-        at.fields[k] = at.table->RequireField(fields[k]);
-      }
-    }
-    resolved_.push_back(at);
+    const host::Table* table = column.source == Source::kRegister   ? &register_table
+                               : column.source == Source::kContract ? &contract_table
+                                                                    : nullptr;
+    resolved_.push_back(table == nullptr ? Resolved{}
+                                         : selection::BindFields(*table, column.field,
+                                                                 column.field2, column.field3));
   }
 }
 
@@ -69,10 +53,10 @@ void PersonRowWriter::Write(CdnFrame& frame, int number, const std::string& code
       prepared[source] = true;
       prepare(column.source);
     }
-    if (column.when == When::kIfSet && !IsSet(*at.table, at.fields[0])) continue;
+    if (column.when == When::kIfSet && !IsSet(*at.table, at.pos[0])) continue;
     bool has_value = true;
     const host::Value value = ValueOf(column, at, frame, number, code, &has_value);
-    if (column.when == When::kValueIfSet && !IsSet(*at.table, at.fields[0])) has_value = false;
+    if (column.when == When::kValueIfSet && !IsSet(*at.table, at.pos[0])) has_value = false;
     for (int c = column.first; c <= column.last; ++c) {
       if (has_value) {
         frame.Write(c, column.format, value, false);
@@ -88,7 +72,8 @@ host::Value PersonRowWriter::ValueOf(const PersonColumn& column, const Resolved&
                                      CdnFrame& frame, int number, const std::string& code,
                                      bool* has_value) const {
   const host::Table* t = at.table;
-  auto text = [&](int k = 0) { return t->Text(at.fields[k]); };
+  auto text = [&](int k = 0) { return t->Text(at.pos[k]); };
+  auto read = [&](selection::Rule rule) { return selection::ReadField(rule, *t, at.pos[0]); };
   const host::KVO_US& offices = frame.offices();
   switch (column.rule) {
     case Rule::kRowNumber:
@@ -96,13 +81,13 @@ host::Value PersonRowWriter::ValueOf(const PersonColumn& column, const Resolved&
     case Rule::kPersonCode:
       return code;
     case Rule::kName:
-      return "'" + host::PL_1(text());
+      return "'" + read(selection::Rule::kName).text();
     case Rule::kFamilyName:
       return "'" + host::PL_1(text(), true);
     case Rule::kBlank:
       return "'";
     case Rule::kAsStored:
-      return "'" + text();
+      return "'" + read(selection::Rule::kField).text();
     case Rule::kTrimmed:
       return "'" + host::Trim(text());
     case Rule::kConstText:
@@ -112,7 +97,7 @@ host::Value PersonRowWriter::ValueOf(const PersonColumn& column, const Resolved&
     case Rule::kNumberValue:
       return NumberValue(text());
     case Rule::kDateField:
-      return t->DateOf(at.fields[0]);
+      return read(selection::Rule::kDate);
     case Rule::kInsuranceTitle:
       return InsuranceTitle(text());
     case Rule::kPensionDigit:
@@ -130,11 +115,11 @@ host::Value PersonRowWriter::ValueOf(const PersonColumn& column, const Resolved&
     case Rule::kRateKind:
       return text() == "1" ? 1 : 2;
     case Rule::kRate:
-      return t->Number(at.fields[text() == "1" ? 1 : 2]);
+      return t->Number(at.pos[text() == "1" ? 1 : 2]);
     case Rule::kField:
-      return t->Number(at.fields[0]);
+      return t->Number(at.pos[0]);
     case Rule::kMinutes:
-      return host::G_TO_N(t->Number(at.fields[0])) * 60;
+      return host::G_TO_N(t->Number(at.pos[0])) * 60;
     case Rule::kCostMultiple:
     case Rule::kReliefMultiple: {
       const std::string code_text = text();

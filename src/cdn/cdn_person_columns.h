@@ -1,7 +1,6 @@
 #ifndef ZYL_CDN_CDN_PERSON_COLUMNS_H_
 #define ZYL_CDN_CDN_PERSON_COLUMNS_H_
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -10,6 +9,7 @@
 
 #include "cdn/cdn_frame.h"
 #include "host/table/table.h"
+#include "selection/register_columns.h"
 
 namespace zyl::cdn {
 
@@ -102,7 +102,8 @@ constexpr PersonColumn Office(int column, Rule rule) {
 }
 
 // Writes rows by a column table, in its order, over the register and
-// contract tables given (their fields resolved once).
+// contract tables given (their fields resolved once, and the fields read
+// as the other person exports read them: selection/register_columns.h).
 class PersonRowWriter {
  public:
   // HostError naming the table and field when one is missing.
@@ -115,10 +116,7 @@ class PersonRowWriter {
              const std::function<void(Source)>& prepare) const;
 
  private:
-  struct Resolved {
-    const host::Table* table = nullptr;
-    std::array<int, 3> fields = {0, 0, 0};
-  };
+  using Resolved = selection::BoundFields;
   // The cell value; NIL with *has_value false for a format-only column.
   host::Value ValueOf(const PersonColumn& column, const Resolved& at, CdnFrame& frame, int number,
                       const std::string& code, bool* has_value) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cdn/cdn_amounts.h"
+#include "cdn/cdn_period_walk.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/workspace.h"
@@ -41,9 +42,8 @@ std::vector<YearRow> AggregateYears(host::Table& ph, const BalanceSheet& sheet,
   const int grouping_pos = ph.RequireField(sheet.grouping);
   const std::vector<ResolvedSum> sums = Resolve(ph, sheet.sums);
   std::vector<YearRow> rows;
-  for (host::KeyWalk walk(ph, lpp_pos, lpp); walk.Valid(); walk.Next()) {
-    const std::string wmc = ph.Text(wmc_pos);
-    if (wmc < kPeriodLower || wmc > kPeriodUpper) continue;
+  for (PeriodWalk walk(ph, lpp_pos, wmc_pos, lpp); walk.Valid(); walk.Next()) {
+    if (!walk.InPeriod()) continue;
     const std::string month = ph.Text(grouping_pos);
     const std::string year = month.substr(0, 4);
     auto row =
@@ -66,13 +66,10 @@ std::vector<YearRow> AggregateYears(host::Table& ph, const BalanceSheet& sheet,
 
 StepEnd BalanceRows(CdnFrame& frame, const BalanceSheet& sheet) {
   host::Workspace& tables = host::Runtime::Current().tables();
-  frame.Activate(sheet.worksheet);
   host::Table& ph = tables.Select("ph");
   ph.SetOrder(sheet.order);
   const int total = frame.list_size();
-  frame.RestartProgress(total, sheet.caption);
-  frame.running = 0;
-  frame.row = kFirstDataRow;
+  frame.BeginSheet(sheet.worksheet, total, sheet.caption);
   host::Table& pp = tables.Get("pp");
   const int pp_lpp = pp.RequireField("lpp");
   const int surname = pp.RequireField("p7");
@@ -83,14 +80,13 @@ StepEnd BalanceRows(CdnFrame& frame, const BalanceSheet& sheet) {
   for (int position = 1; position <= total; ++position) {
     if (frame.Interrupted()) return StepEnd::kAborted;
     frame.StepProgress(sheet.step + PositionPercent(position, total));
-    const std::string& lpp = frame.employees[position - 1].lpp;
+    const std::string& lpp = frame.employee_lpp(position);
     if (host::IsBlank(lpp)) continue;
     host::SeekWhole(pp, pp_lpp, lpp);
     tables.Select("ph");
     for (const YearRow& year : AggregateYears(ph, sheet, lpp)) {
       if (frame.Interrupted()) return StepEnd::kAborted;
-      ++frame.running;
-      frame.WriteSharedColumns(frame.running, PersonCode('E', position), pp.Text(surname),
+      frame.WriteSharedColumns(frame.NextRunning(), PersonCode('E', position), pp.Text(surname),
                                pp.Text(first_name));
       frame.Write(5, CellFormat::kWhole, year.month);
       frame.Write(6, CellFormat::kWhole, YearOf(year.year));

@@ -5,6 +5,7 @@
 #include "duno/payroll_rows.h"
 #include "duno/person_matching.h"
 #include "host/files.h"
+#include "host/folder_lock.h"
 #include "host/kvo_xls.h"
 #include "host/runtime.h"
 
@@ -16,6 +17,7 @@ DunoEnd EKSPORT_DUNO() {
   const std::string folder =
       host::Runtime::Current().settings().Tool(kFolderSetting, kDefaultFolder);
   host::NativePath(folder);
+  const host::FolderLock lock(folder);
 
   host::KVO_XLS persons_xls;
   persons_xls.czas_r = 1;

@@ -9,6 +9,7 @@
 #include "host/dates.h"
 #include "host/hours.h"
 #include "host/kvo_xls.h"
+#include "host/near_zero.h"
 #include "host/texts.h"
 #include "selection/kvo_prc.h"
 
@@ -36,7 +37,7 @@ constexpr AmountField kAmountFields[] = {
     {"z52_26", &Amounts::z52_26},
 };
 
-bool Set(double n) { return n > 0.000001; }
+bool Set(double n) { return host::IsSet(n); }
 
 // A sum or difference of amounts as its exact decimal result: the nearest
 // number to the two-decimal value, without the binary noise of the sum.
@@ -138,26 +139,19 @@ constexpr Cell kFullRelief[] = {
     {"AZ", [](const Row& w) { return Value(Cents(Health(w.a))); }},
 };
 
-constexpr const char* kReliefColumns[] = {"AQ", "AR", "AS", "AT", "AU",
-                                          "AV", "AW", "AX", "AY", "AZ"};
-constexpr const char* kAfterColumns[] = {"AF", "AG", "AH"};
-
-// The cases, tested in order; the first that holds decides.
+// The cases, tested in order; the first that holds decides. The case cells
+// a case does not write keep what the template holds there: a payroll
+// template may keep its own formulas or values in them.
 struct Case {
   bool (*holds)(const Row&);
   std::span<const Cell> head;
   std::span<const Cell> cells;
-  std::span<const char* const> emptied;
 };
 constexpr Case kCases[] = {
-    {[](const Row& w) { return w.r.dataw > w.person.do_kiedy; },
-     {},
-     kAfterExemption,
-     kReliefColumns},
-    {[](const Row& w) { return !w.r.relief_26 && Set(w.a.br_26); }, kReliefHead, kPartRelief,
-     kAfterColumns},
-    {[](const Row& w) { return !w.r.relief_26; }, kReliefHead, kNoRelief, kAfterColumns},
-    {[](const Row&) { return true; }, kReliefHead, kFullRelief, kAfterColumns},
+    {[](const Row& w) { return w.r.dataw > w.person.do_kiedy; }, {}, kAfterExemption},
+    {[](const Row& w) { return !w.r.relief_26 && Set(w.a.br_26); }, kReliefHead, kPartRelief},
+    {[](const Row& w) { return !w.r.relief_26; }, kReliefHead, kNoRelief},
+    {[](const Row&) { return true; }, kReliefHead, kFullRelief},
 };
 
 }  // namespace
@@ -196,7 +190,6 @@ void WritePayrollRow(host::KVO_XLS& xls, int row, const PersonCells& person, hos
     if (!c.holds(w)) continue;
     for (const Cell& cell : c.head) xls.write(row, Value(cell.column), cell.value(w));
     for (const Cell& cell : c.cells) xls.write(row, Value(cell.column), cell.value(w));
-    for (const char* column : c.emptied) xls.write(row, Value(column), Value(""));
     break;
   }
 }

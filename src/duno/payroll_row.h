@@ -49,8 +49,8 @@ class PayrollFields {
 };
 
 // Writes one row of the payroll workbook: the row format, then the cells
-// of the first case that holds; the case cells the case leaves out are
-// emptied, so no cell of an earlier run's row stays beside this one's.
+// of the first case that holds; the case cells it leaves out keep their
+// earlier content.
 void WritePayrollRow(host::KVO_XLS& xls, int row, const PersonCells& person, host::Date start,
                      const PayrollFields& fields);
 

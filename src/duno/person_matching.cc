@@ -7,6 +7,7 @@
 #include "host/dates.h"
 #include "host/dialogs.h"
 #include "host/kvo_xls.h"
+#include "host/near_zero.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/texts.h"
@@ -72,7 +73,7 @@ bool MatchPersons(host::KVO_XLS& xls, const std::string& path, Matching* out) {
   for (int row = kFirstRow;; ++row) {
     host::LICZNIK();
     const double number = xls.read(row, kNumberColumn, "N").number();
-    if (number < 0.000001) break;
+    if (!host::IsSet(number)) break;
     selection::Person person = selection::Person::New();
     person.set("nr", number);
     person.set("nazwisko", xls.read(row, kSurnameColumn, "C"));

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/hours.h"
+#include "host/near_zero.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -216,7 +218,7 @@ struct AbsenceFields {
 }  // namespace
 
 ColumnArray MAKE_ENOVA_ABSENCJA(const host::Array& persons, std::string_view first_month) {
-  SheetFrame frame(kColumns, "16 Nieobecności");
+  SheetFrame frame(kColumns, NameOf(Delivery::kNieobecnosci));
   selection::AliasCloser close_pn("pn");
   host::Table& pn = host::OPEN_N();
   pn.SetOrder("lmc");
@@ -246,7 +248,7 @@ ColumnArray MAKE_ENOVA_ABSENCJA(const host::Array& persons, std::string_view fir
       for (host::KeyWalk walk(pn, pn_fields.key, person.lpp_p()); walk.Valid(); walk.Next()) {
         if (before_first(pn, pn_fields)) continue;
         const double h = pn.Number(hours);
-        const bool hourly = pn.Number(days) < 0.000001 && h > 0.000001;
+        const bool hourly = !host::IsSet(pn.Number(days)) && host::IsSet(h);
         const AbsenceNames names = MapAbsence(pn.Text(pn_fields.tzus), pn.Text(pn_fields.tzyl),
                                               pn.Number(pn_fields.procent), false, hourly);
         if (names.definition.empty()) continue;

@@ -1,6 +1,7 @@
 // The twins differ only in the row of kTwins; one builder serves both.
 #include "enova/badania.h"
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -15,8 +16,8 @@ struct Twin {
   const char* definition_type;
   const char* date_field;  // of pp, column 4
 };
-constexpr Twin kMedical = {"09 Badania", "Okresowe", "C10", "p66"};
-constexpr Twin kSafety = {"10 Szkolenia BHP", "Szkolenie BHP", "C20", "p67"};
+constexpr Twin kMedical = {NameOf(Delivery::kBadania), "Okresowe", "C10", "p66"};
+constexpr Twin kSafety = {NameOf(Delivery::kBhp), "Szkolenie BHP", "C20", "p67"};
 
 ColumnArray BuildDatedSheet(const host::Array& persons, const Twin& twin) {
   const ColumnSpec columns[] = {

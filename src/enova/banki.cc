@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "host/catalog.h"
+#include "enova/enova_files.h"
+#include "enova/person_registers.h"
 #include "host/checks.h"
 #include "host/texts.h"
-#include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::enova {
@@ -37,30 +37,21 @@ std::string Account(const host::Table& t, const AccountFields& f) {
 }  // namespace
 
 ColumnArray MAKE_ENOVA_BANKI(const host::Array& persons) {
-  SheetFrame frame(kColumns, "06 Rachunki bankowe pracownika");
-  selection::AliasCloser close_pp("pp");
-  host::Table& pp = host::OPEN_P();
-  pp.SetOrder("lpp");
-  selection::AliasCloser close_up("up");
-  host::Table& up = host::OPEN_UP();
-  up.SetOrder("lpp");
-  const AccountFields employee(pp, "p26", "p27", "p28");
-  const AccountFields holder(up, "p35", "p36", "p37");
+  SheetFrame frame(kColumns, NameOf(Delivery::kBanki));
+  const PersonRegisters registers;
+  const AccountFields employee(registers.pp(), "p26", "p27", "p28");
+  const AccountFields holder(registers.up(), "p35", "p36", "p37");
 
-  for (const host::Value& item : persons) {
-    const selection::Person person(item.object());
-    if (!SheetTakesPerson(person, false)) continue;
-    const bool is_employee = !host::IsBlank(person.lpp_p());
-    SeekRegister(person);
-    const std::string account = is_employee ? Account(pp, employee) : Account(up, holder);
-    if (account.empty()) continue;
+  registers.ForEachPerson(persons, [&](const PersonRegisters::Visit& at) {
+    const std::string account = Account(at.record, at.employee ? employee : holder);
+    if (account.empty()) return;
     frame.NewRow();
     frame.Cell(1) = "PracownikFirmy";
-    frame.Cell(2) = person.nr();
+    frame.Cell(2) = at.person.nr();
     frame.Cell(3) = "RachunekBankowyPracownika";
     frame.Cell(6) = account;
     frame.StoreRow();
-  }
+  });
   return frame.Finish();
 }
 

@@ -1,10 +1,9 @@
 #include "enova/czas_pracy_xml.h"
 
-#include "enova/enova_xml.h"
-#include "enova/month_walk.h"
-#include "host/files.h"
+#include "enova/enova_files.h"
 #include "host/hours.h"
 #include "host/kvo_xml.h"
+#include "host/near_zero.h"
 #include "host/pause.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
@@ -13,55 +12,49 @@
 namespace zyl::enova {
 namespace {
 
-constexpr const char* kWorkFile = "czas_pracy.xml";
-constexpr double kEpsilon = 0.000001;
-
 // Takes part: a time-sheet record of any kind and month with hours.
 bool HasTimeSheetHours(const std::string& employee, const std::string&) {
   host::Table& pc = host::Runtime::Current().tables().Get("pc");
+  const int suma = pc.RequireField("suma");
   for (host::KeyWalk walk(pc, "lpp_p", employee); walk.Valid(); walk.Next()) {
-    if (pc.Number("suma") > kEpsilon) return true;
+    if (host::IsSet(pc.Number(suma))) return true;
   }
   return false;
 }
 
 }  // namespace
 
-std::string MAKE_ENOVA_CZAS_PRACY_XML(const host::Array& persons) {
-  host::Value qpl = host::Value::NewArray();  // the builder's own parameter array
-  host::PAUSE(20);
-  const std::string work = host::WorkFolder();
-  host::DEL_FILE(work + kWorkFile);
+const XmlFileSpec kWorkedTimeFile = {WorkFileOf(Delivery::kTimeXml), "CzasPracy", false, false};
 
-  host::KVO_XML xml(work + kWorkFile);
-  xml.create();
-  xml.writeln(kXmlRootLine);
-  xml.write_tag("<CzasPracy>");
-  long elements = 0;
-
+MonthWalkSteps WorkedTimeFileSteps(XmlFileFrame& frame) {
   MonthWalkSteps steps;
   steps.person_test = HasTimeSheetHours;
-  steps.month_writer = [&](const selection::Person& person, const MonthDays& month) {
-    const std::string nr = person.nr();
-    for (host::Date date = month.first; date <= month.last; date = date + 1) {
-      const double worked = month.worked[date.day()];
+  steps.month_writer = [&frame](const selection::Person& person, const MonthDays& month) {
+    host::KVO_XML& xml = frame.xml();
+    const host::Value nr = person.nr();
+    HoursText hours;
+    const int days = month.last - month.first + 1;
+    for (int d = 1; d <= days; ++d) {
+      const double worked = month.worked[d];
       xml.write_tag("<DzienPracy>");
       xml.write_value("Pracownik", nr);
-      xml.write_value("Data", date);
-      if (worked > kEpsilon) {
+      xml.write_value("Data", month.first + (d - 1));
+      if (host::IsSet(worked)) {
         xml.write_value("OdGodziny", "7:00");
-        xml.write_value("Czas", host::G_DRK(worked));
+        xml.write_value("Czas", hours.Of(worked));
       }
       xml.write_tag("</DzienPracy>");
-      ++elements;
+      frame.Count();
     }
   };
-  RunMonthWalk(persons, &qpl, steps);
+  return steps;
+}
 
-  xml.write_tag("</CzasPracy>");
-  xml.write_tag("</Root>");
-  xml.close();
-  return MarkedWorkPath(work, kWorkFile, elements > 0);
+std::string MAKE_ENOVA_CZAS_PRACY_XML(const host::Array& persons) {
+  host::Value qpl = host::Value::NewArray();  // the builder's own parameter array
+  XmlFileFrame frame(kWorkedTimeFile);
+  RunMonthWalk(persons, &qpl, WorkedTimeFileSteps(frame));
+  return frame.Finish();
 }
 
 }  // namespace zyl::enova

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "enova/enova_xml.h"
+#include "enova/month_walk.h"
 #include "host/value.h"
 
 namespace zyl::enova {
@@ -16,6 +18,12 @@ namespace zyl::enova {
 // month's day table in tl. A missing or damaged table, or a file that
 // cannot be written, throws HostError and leaves no "czas_pracy.xml".
 std::string MAKE_ENOVA_CZAS_PRACY_XML(const host::Array& persons);
+
+// The worked-time file's frame, and its share of a month walk (person test and
+// month writer) writing into frame: for the walk both working-time files
+// share (working_time_xml.h).
+extern const XmlFileSpec kWorkedTimeFile;
+MonthWalkSteps WorkedTimeFileSteps(XmlFileFrame& frame);
 
 }  // namespace zyl::enova
 

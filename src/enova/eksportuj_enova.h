@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "enova/enova_files.h"
 #include "enova/sheet_frame.h"
+#include "enova/working_time_xml.h"
 #include "host/value.h"
 
 namespace zyl::enova {
@@ -21,12 +23,13 @@ struct EnovaRun {
 };
 
 // One sheet step: the progress caption it shows (nullptr: it runs under
-// the step before), its builder, and the sheet its column array is stored
-// as (nullptr: the step writes its own workbook).
+// the step before), its builder, and what it delivers (enova_files.h): a
+// sheet, whose column array the driver stores under the sheet's name, or a
+// workbook the step writes itself.
 struct EnovaSheetStep {
   const char* caption;
   ColumnArray (*build)(EnovaRun& run);
-  const char* sheet;
+  Delivery sheet;
 };
 
 // The builders the export runs, in its order.
@@ -36,8 +39,8 @@ struct EnovaBuilders {
   std::string (*umz_csv)(const host::Array& persons, std::string_view rmc_wyp);
   int (*ump_csv)(const host::Array& persons, std::string_view rmc_wyp, int line_limit);
   std::string (*historia_xml)(const host::Array& persons);
-  std::string (*norma_xml)(const host::Array& persons);
-  std::string (*czas_xml)(const host::Array& persons);
+  // Both working-time files, from one month walk.
+  WorkingTimeFiles (*working_time_xml)(const host::Array& persons);
 };
 
 // The export's messages.
@@ -57,7 +60,9 @@ inline constexpr const char* kEnovaDoneNotice = "Eksport danych do enovy został
 // numbered names, each whole or not at all; true after the final message.
 // When the office cannot be started the CSV and XML files are delivered all
 // the same and the sheets stay as their pairs; the run then ends with
-// HostError saying so, not with the final message.
+// HostError saying so, not with the final message. Any other error after the
+// deletion ends the run with HostError that carries the error's own text and
+// says that the set is incomplete, naming the files delivered so far.
 bool EKSPORTUJ_ENOVA();
 
 // The same run over the given builders (the tests' own).

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "enova/enova_files.h"
+#include "enova/person_registers.h"
 #include "host/catalog.h"
 #include "host/dates.h"
 #include "host/table/key_walk.h"
@@ -120,7 +122,7 @@ host::Value AsText(const host::Value& cell) {
 }  // namespace
 
 ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
-  SheetFrame frame(kColumns, "04 niepelnosprawnosc");
+  SheetFrame frame(kColumns, NameOf(Delivery::kNiepelnosprawnosc));
   selection::AliasCloser close_um("um");
   host::Table& um = host::OPEN_UM();
   um.SetOrder("prc");
@@ -128,12 +130,9 @@ ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
   host::Table& psnp = host::OPEN_SNP();
   selection::AliasCloser close_pem("pem");
   host::Table& pem = host::OPEN_PEM();
-  selection::AliasCloser close_pp("pp");
-  host::Table& pp = host::OPEN_P();
-  pp.SetOrder("lpp");
-  selection::AliasCloser close_up("up");
-  host::Table& up = host::OPEN_UP();
-  up.SetOrder("lpp");
+  const PersonRegisters registers;
+  host::Table& pp = registers.pp();
+  host::Table& up = registers.up();
 
   const int snp_lpp = psnp.RequireField("lpp_p"), snp = psnp.RequireField("snp"),
             snp_from = psnp.RequireField("od_daty"), snp_to = psnp.RequireField("do_daty");
@@ -144,14 +143,12 @@ ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
   const int p19 = up.RequireField("p19"), p35 = um.RequireField("p35"),
             um_holder = um.RequireField("lpp_up");
 
-  for (const host::Value& item : persons) {
-    const selection::Person person(item.object());
-    if (!SheetTakesPerson(person, false)) continue;
+  registers.ForEachPerson(persons, [&](const PersonRegisters::Visit& at) {
+    const selection::Person& person = at.person;
+    const bool employee = at.employee;
     Row row;
-    const bool employee = !host::IsBlank(person.lpp_p());
     host::Date holder_birth;
     if (employee) {
-      host::SeekWhole(pp, "lpp", person.lpp_p());
       host::KeyWalk periods(psnp, snp_lpp, person.lpp_p());
       if (periods.Valid()) {
         // The last of the employee's periods decides.
@@ -178,17 +175,16 @@ ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
         if (row.pension == "1") row.retirement = pp.DateOf(p12);
         if (row.pension == "2") row.pension_from = pp.DateOf(p12);
       }
-      if (row.degree == "0" && row.pension == "0") continue;
+      if (row.degree == "0" && row.pension == "0") return;
       if (row.degree != "0" && IsEmptyCell(row.to)) row.to = kOpenEnd;
     } else {
-      host::SeekWhole(up, "lpp", person.lpp_u());
       holder_birth = up.DateOf(p19);
-      if (!host::SeekWhole(um, um_holder, person.lpp_u())) continue;
+      if (!host::SeekWhole(um, um_holder, person.lpp_u())) return;
       // The first contract decides.
       const std::string title = um.Text(p35);
       row.degree = Code(CharAt(title, 6));
       row.pension = Code(CharAt(title, 5));
-      if (row.degree == "0" && row.pension == "0") continue;
+      if (row.degree == "0" && row.pension == "0") return;
     }
     ApplyDegree(row, employee, holder_birth);
     ApplyPension(row, employee, holder_birth);
@@ -206,7 +202,7 @@ ColumnArray MAKE_ENOVA_EMERYT(const host::Array& persons) {
     frame.Cell(9) = AsText(row.pension_from);
     frame.Cell(10) = AsText(row.pension_to);
     frame.StoreRow();
-  }
+  });
   return frame.Finish();
 }
 

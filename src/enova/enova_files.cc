@@ -1,6 +1,7 @@
 #include "enova/enova_files.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "host/files.h"
 
@@ -37,28 +38,77 @@ void RemoveNumbered(const std::string& folder, std::string_view prefix) {
 }  // namespace
 
 std::string PayrollListName(int number) { return Numbered(kPayrollListPrefix, number); }
-std::string PayrollWorkName(int number) { return Numbered("aa_", number); }
+std::string PayrollWorkName(int number) {
+  return Numbered(WorkFileOf(Delivery::kPayrollLists), number);
+}
 
 void RemoveEnovaFiles(std::string_view output_folder, std::string_view work_folder) {
   const std::string out(output_folder);
-  for (const char* sheet : kSheetNames) {
-    const std::string name(sheet);
-    for (const char* extension : {".xls", ".dbf", ".nag"}) host::DEL_FILE(out, name + extension);
-    host::DEL_FILE(out, "!" + name + ".txt");
+  for (const DeliveredFile& file : kDeliveries) {
+    const std::string name(file.name);
+    switch (file.kind) {
+      case FileKind::kSheet:
+        for (const char* extension : {".xls", ".dbf", ".nag"})
+          host::DEL_FILE(out, name + extension);
+        host::DEL_FILE(out, "!" + name + ".txt");
+        break;
+      case FileKind::kOwnBook:
+        host::DEL_FILE(out, name);
+        break;
+      case FileKind::kWorkFile:
+        host::DEL_FILE(out, name);
+        host::DEL_FILE(out, "!" + name);
+        break;
+      case FileKind::kPayrollLists:
+        RemoveNumbered(out, name);
+        break;
+    }
   }
-  host::DEL_FILE(out, kKomornikBook);
-  for (const char* name : {kCivilList, kHistoryXml, kNormXml, kTimeXml}) {
-    host::DEL_FILE(out, name);
-    host::DEL_FILE(out, "!" + std::string(name));
-  }
-  RemoveNumbered(out, kPayrollListPrefix);
 
   const std::string work(work_folder);
-  for (const char* name : {"aa.csv", "etat.xml", "czas_nom.xml", "czas_pracy.xml", "xls.dbf",
-                           "xlsa.dbf", "xlsa.ntx"}) {
-    host::DEL_FILE(work, name);
+  for (const DeliveredFile& file : kDeliveries) {
+    if (file.work == nullptr) continue;
+    if (file.kind == FileKind::kPayrollLists) {
+      RemoveNumbered(work, file.work);
+    } else {
+      host::DEL_FILE(work, file.work);
+    }
   }
-  RemoveNumbered(work, "aa_");
+  // The sheets' work tables.
+  for (const char* name : {"xls.dbf", "xlsa.dbf", "xlsa.ntx"}) host::DEL_FILE(work, name);
+}
+
+std::vector<std::string> DeliveredFiles(std::string_view output_folder) {
+  const std::string out(output_folder);
+  std::vector<std::string> found;
+  auto keep_first = [&](std::initializer_list<std::string> names) {
+    for (const std::string& name : names) {
+      if (host::FileExists(out + name)) {
+        found.push_back(name);
+        return;
+      }
+    }
+  };
+  for (const DeliveredFile& file : kDeliveries) {
+    const std::string name(file.name);
+    switch (file.kind) {
+      case FileKind::kSheet:
+        keep_first({name + ".xls", "!" + name + ".txt"});
+        break;
+      case FileKind::kOwnBook:
+        keep_first({name});
+        break;
+      case FileKind::kWorkFile:
+        keep_first({name, "!" + name});
+        break;
+      case FileKind::kPayrollLists:
+        for (int i = 1; host::FileExists(out + PayrollListName(i)); ++i) {
+          found.push_back(PayrollListName(i));
+        }
+        break;
+    }
+  }
+  return found;
 }
 
 void DeliverWorkFile(std::string_view returned_path, std::string_view output_folder,

@@ -3,13 +3,11 @@
 #include "enova/absencja.h"
 #include "enova/badania.h"
 #include "enova/banki.h"
-#include "enova/czas_pracy_xml.h"
 #include "enova/eksportuj_enova.h"
 #include "enova/emeryt.h"
 #include "enova/historia_etatu_xml.h"
 #include "enova/kartoteka.h"
 #include "enova/komornik.h"
-#include "enova/norma_czasu_xml.h"
 #include "enova/podatki_koszty.h"
 #include "enova/podatki_ulga.h"
 #include "enova/szkola.h"
@@ -18,6 +16,7 @@
 #include "enova/umz_csv.h"
 #include "enova/usy.h"
 #include "enova/usy_pracownika.h"
+#include "enova/working_time_xml.h"
 
 namespace zyl::enova {
 namespace {
@@ -40,28 +39,38 @@ int EmploymentLists(const host::Array& persons, std::string_view rmc_wyp, int li
 }
 
 constexpr EnovaSheetStep kSheetSteps[] = {
-    {"01 Komornik", Komornik, nullptr},
-    {nullptr, OfPersons<MAKE_ENOVA_EMERYT>, "04 niepelnosprawnosc"},
-    {"03 Wszystkie urzedy...", OfPersons<MAKE_ENOVA_USY>, "03 Urzędy skarbowe"},
-    {"07 lista urzedow", OfPersons<MAKE_ENOVA_USY_PRACOWNIKA>, "07 Urząd skarbowy pracownika"},
-    {"05 koszty", OfPersons<MAKE_ENOVA_PODATKI_KOSZTY>, "05 Podatki (koszty)"},
-    {"05 ulga", OfPersons<MAKE_ENOVA_PODATKI_ULGA>, "05 Podatki (ulga)"},
-    {"06 banki", OfPersons<MAKE_ENOVA_BANKI>, "06 Rachunki bankowe pracownika"},
-    {"13 wyksztalcenie", OfPersons<MAKE_ENOVA_SZKOLA>, "13 Historia wykształcenia"},
-    {"16 absencja", Absencja, "16 Nieobecności"},
-    {"19 Zelcenia", OfPersons<MAKE_ENOVA_UMOWY_ZLECENIE>, "19 Umowy cywilnoprawne"},
-    {"09 Badania", OfPersons<MAKE_ENOVA_BADANIA_LEKARSKIE>, "09 Badania"},
-    {"10 BHP", OfPersons<MAKE_ENOVA_BHP>, "10 Szkolenia BHP"},
+    {"01 Komornik", Komornik, Delivery::kKomornik},
+    {nullptr, OfPersons<MAKE_ENOVA_EMERYT>, Delivery::kNiepelnosprawnosc},
+    {"03 Wszystkie urzedy...", OfPersons<MAKE_ENOVA_USY>, Delivery::kUrzedySkarbowe},
+    {"07 lista urzedow", OfPersons<MAKE_ENOVA_USY_PRACOWNIKA>, Delivery::kUrzadPracownika},
+    {"05 koszty", OfPersons<MAKE_ENOVA_PODATKI_KOSZTY>, Delivery::kPodatkiKoszty},
+    {"05 ulga", OfPersons<MAKE_ENOVA_PODATKI_ULGA>, Delivery::kPodatkiUlga},
+    {"06 banki", OfPersons<MAKE_ENOVA_BANKI>, Delivery::kBanki},
+    {"13 wyksztalcenie", OfPersons<MAKE_ENOVA_SZKOLA>, Delivery::kSzkola},
+    {"16 absencja", Absencja, Delivery::kNieobecnosci},
+    {"19 Zelcenia", OfPersons<MAKE_ENOVA_UMOWY_ZLECENIE>, Delivery::kUmowy},
+    {"09 Badania", OfPersons<MAKE_ENOVA_BADANIA_LEKARSKIE>, Delivery::kBadania},
+    {"10 BHP", OfPersons<MAKE_ENOVA_BHP>, Delivery::kBhp},
 };
 
+// Every delivery after "02 kadry" up to the payroll lists is one step, in the
+// table's order: a step cannot name a file twice or skip one.
+constexpr bool StepsFollowDeliveries() {
+  int next = static_cast<int>(Delivery::kKomornik);
+  for (const EnovaSheetStep& step : kSheetSteps) {
+    if (static_cast<int>(step.sheet) != next++) return false;
+  }
+  return next == static_cast<int>(Delivery::kCivilList);
+}
+static_assert(StepsFollowDeliveries());
+
 constexpr EnovaBuilders kBuilders = {
-    MAKE_ENOVA_KARTOTEKA,
-    kSheetSteps,
-    MAKE_ENOVA_UMZ_CSV,
-    EmploymentLists,
-    MAKE_ENOVA_HISTORIA_ETATU_XML,
-    MAKE_ENOVA_NORMA_CZASU_XML,
-    MAKE_ENOVA_CZAS_PRACY_XML,
+    .kartoteka = MAKE_ENOVA_KARTOTEKA,
+    .sheets = kSheetSteps,
+    .umz_csv = MAKE_ENOVA_UMZ_CSV,
+    .ump_csv = EmploymentLists,
+    .historia_xml = MAKE_ENOVA_HISTORIA_ETATU_XML,
+    .working_time_xml = WriteWorkingTimeFiles,
 };
 
 }  // namespace

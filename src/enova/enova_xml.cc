@@ -1,5 +1,9 @@
 #include "enova/enova_xml.h"
 
+#include "host/files.h"
+#include "host/pause.h"
+#include "host/qsys.h"
+
 namespace zyl::enova {
 
 std::string MarkedWorkPath(std::string_view folder, std::string_view name, bool wrote_any) {
@@ -8,28 +12,55 @@ std::string MarkedWorkPath(std::string_view folder, std::string_view name, bool 
   return path.append(name);
 }
 
+XmlFileFrame::XmlFileFrame(const XmlFileSpec& spec)
+    : spec_(spec), work_(host::WorkFolder()), xml_(work_ + spec.work_name) {
+  host::PAUSE(20);
+  if (spec.deletes_sheet_table) host::DEL_FILE(work_, "xls.dbf");
+  host::DEL_FILE(work_, spec.work_name);
+  xml_.create();
+  xml_.writeln(kXmlRootLine);
+  xml_.write_tag(std::string("<") + spec.list_tag + ">");
+}
+
+std::string XmlFileFrame::Finish() {
+  xml_.write_tag(std::string("</") + spec_.list_tag + ">");
+  if (spec_.root_closed_by_writeln) {
+    xml_.writeln("</Root>");
+  } else {
+    xml_.write_tag("</Root>");
+  }
+  xml_.close();
+  return MarkedWorkPath(work_, spec_.work_name, elements_ > 0);
+}
+
 std::string XmlAttributeText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
+  AppendXmlAttributeText(text, &out);
+  return out;
+}
+
+void AppendXmlAttributeText(std::string_view text, std::string* out) {
+  size_t from = 0;
+  for (size_t at = text.find_first_of("&<>\""); at != std::string_view::npos;
+       at = text.find_first_of("&<>\"", from)) {
+    out->append(text.data() + from, at - from);
+    switch (text[at]) {
       case '&':
-        out += "&amp;";
+        out->append("&amp;");
         break;
       case '<':
-        out += "&lt;";
+        out->append("&lt;");
         break;
       case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
+        out->append("&gt;");
         break;
       default:
-        out += c;
+        out->append("&quot;");
     }
+    from = at + 1;
   }
-  return out;
+  out->append(text.data() + from, text.size() - from);
 }
 
 }  // namespace zyl::enova

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "enova/enova_files.h"
 #include "enova/enova_xml.h"
 #include "enova/sheet_frame.h"
 #include "host/audit_crc.h"
@@ -13,6 +14,7 @@
 #include "host/dates.h"
 #include "host/files.h"
 #include "host/kvo_xml.h"
+#include "host/near_zero.h"
 #include "host/pause.h"
 #include "host/qsys.h"
 #include "host/table/key_walk.h"
@@ -23,7 +25,7 @@
 namespace zyl::enova {
 namespace {
 
-constexpr const char* kWorkFile = "etat.xml";
+constexpr XmlFileSpec kHistoryFile = {WorkFileOf(Delivery::kHistoryXml), "Etaty", true, true};
 
 // One state of an employee's contract, as read from its pa record.
 struct HistoryRow {
@@ -117,7 +119,8 @@ const FieldLine kFieldLines[] = {
     {"Podatki.TypProgow",
      [](const HistoryRow&, const host::Table&, const host::Table& pp) -> LineValue {
        const double share = pp.Number("p35");
-       if (Field(pp, "p34") == "D" && share > 0.000001 && share < 20) return "WspolneOpodatkowanie";
+       if (Field(pp, "p34") == "D" && host::IsSet(share) && share < 20)
+         return "WspolneOpodatkowanie";
        return std::nullopt;
      }},
 };
@@ -134,12 +137,11 @@ PpkKind KindOf(const host::Table& ppkd) {
 // Writes the file for the person list; one object per run.
 class HistoryWriter {
  public:
-  HistoryWriter(host::KVO_XML& xml, host::Table& pp, host::Table& pa, host::Table& ph,
+  HistoryWriter(XmlFileFrame& frame, host::Table& pp, host::Table& pa, host::Table& ph,
                 host::Table& ppkd)
-      : xml_(xml), pp_(pp), pa_(pa), ph_(ph), ppkd_(ppkd) {}
+      : frame_(frame), xml_(frame.xml()), pp_(pp), pa_(pa), ph_(ph), ppkd_(ppkd) {}
 
   void WriteEmployee(const selection::Person& person);
-  int elements() const { return elements_; }
 
  private:
   std::vector<HistoryRow> ReadRows(const std::string& lpp);
@@ -153,42 +155,51 @@ class HistoryWriter {
   void WriteDocumentLines(PpkKind kind, host::Date date);
   void Line(std::string_view name, std::string_view value);
 
+  XmlFileFrame& frame_;
   host::KVO_XML& xml_;
   host::Table& pp_;
   host::Table& pa_;
   host::Table& ph_;
   host::Table& ppkd_;
-  int elements_ = 0;
   // The employee's.
   std::string lpp_;
   std::string nr_;
   std::vector<uint32_t> used_months_;  // ph records already carried over
+  std::string line_;                   // the field line being made
 };
 
 void HistoryWriter::Line(std::string_view name, std::string_view value) {
-  xml_.writeln("<Pole Name=\"" + XmlAttributeText(name) + "\" Value=\"" + XmlAttributeText(value) +
-               "\" />");
+  line_.assign("<Pole Name=\"");
+  AppendXmlAttributeText(name, &line_);
+  line_.append("\" Value=\"");
+  AppendXmlAttributeText(value, &line_);
+  line_.append("\" />");
+  xml_.writeln(line_);
 }
 
 std::vector<HistoryRow> HistoryWriter::ReadRows(const std::string& lpp) {
   std::vector<HistoryRow> rows;
-  for (host::KeyWalk walk(pa_, "lpp_p", lpp); walk.Valid(); walk.Next()) {
-    const host::Date start = pa_.DateOf("p5");
-    const host::Date end = pa_.DateOf("p6");
-    const double numerator = pa_.Number("p18");
-    const double denominator = pa_.Number("p19");
+  static constexpr const char* kNames[] = {"lpp_p", "p5",  "p6",  "p18", "p19", "p48",
+                                           "p17",   "p14", "p15", "p16", "p42"};
+  int f[std::size(kNames)];
+  for (size_t i = 0; i < std::size(kNames); ++i) f[i] = pa_.RequireField(kNames[i]);
+  for (host::KeyWalk walk(pa_, f[0], lpp); walk.Valid(); walk.Next()) {
+    const host::Date start = pa_.DateOf(f[1]);
+    const host::Date end = pa_.DateOf(f[2]);
+    const double numerator = pa_.Number(f[3]);
+    const double denominator = pa_.Number(f[4]);
     // The update date, p7, p26 and rmc stay out: states that differ only in
     // them count as one.
-    const host::Array state = {pa_.Text("p48"),
+    const host::Array state = {pa_.Text(f[5]),
                                start,
                                end,
-                               host::OCZYSC_STRINGA(pa_.Text("p17"), true),
+                               host::OCZYSC_STRINGA(pa_.Text(f[6]), true),
                                numerator,
                                denominator,
-                               pa_.Number("p14"),
-                               pa_.Number("p15"),
-                               pa_.Number("p16")};
-    rows.push_back({pa_.DateOf("p42"), start, end, host::NRD_NRM(numerator, denominator),
+                               pa_.Number(f[7]),
+                               pa_.Number(f[8]),
+                               pa_.Number(f[9])};
+    rows.push_back({pa_.DateOf(f[10]), start, end, host::NRD_NRM(numerator, denominator),
                     host::AUDIT_CRC(state), pa_.RecNo()});
   }
   // "ppp" runs newest first; a stable sort keeps the rows of one update date
@@ -229,7 +240,7 @@ void HistoryWriter::BeginElement(const HistoryRow& row, host::Date when) {
 void HistoryWriter::EndElement() {
   xml_.write_tag("</Pola>");
   xml_.write_tag("</Etat>");
-  ++elements_;
+  frame_.Count();
 }
 
 void HistoryWriter::WriteContributionBase() {
@@ -238,7 +249,7 @@ void HistoryWriter::WriteContributionBase() {
     const std::string wmc = host::TrimRight(ph_.Text("wmc"));
     const double base = ph_.Number("p25");
     const uint32_t recno = ph_.RecNo();
-    if (wmc < from || base <= 0.000001) continue;
+    if (wmc < from || !host::IsSet(base)) continue;
     if (std::find(used_months_.begin(), used_months_.end(), recno) != used_months_.end()) continue;
     used_months_.push_back(recno);
     Line("PrzekrPodstSkladek.Przekazal", "ZUS");
@@ -306,15 +317,7 @@ void HistoryWriter::WriteExtras(const std::vector<HistoryRow>& rows) {
 }  // namespace
 
 std::string MAKE_ENOVA_HISTORIA_ETATU_XML(const host::Array& persons) {
-  host::PAUSE(20);
-  const std::string work = host::WorkFolder();
-  host::DEL_FILE(work, "xls.dbf");
-  host::DEL_FILE(work, kWorkFile);
-
-  host::KVO_XML xml(work + kWorkFile);
-  xml.create();
-  xml.writeln(kXmlRootLine);
-  xml.write_tag("<Etaty>");
+  XmlFileFrame frame(kHistoryFile);
 
   selection::AliasCloser close_pp("pp"), close_pa("pa"), close_ph("ph"), close_ppkd("ppkd");
   host::Table& pp = host::OPEN_P();
@@ -324,17 +327,13 @@ std::string MAKE_ENOVA_HISTORIA_ETATU_XML(const host::Array& persons) {
   host::Table& ppkd = host::OTWORZ(host::FirmFolder(), "ppk_dok.dbf", "ppkd", "lpp_p");
   host::Table& ph = host::OTWORZ(host::FirmFolder(), "p_h.dbf", "ph", "ppw");
 
-  HistoryWriter writer(xml, pp, pa, ph, ppkd);
+  HistoryWriter writer(frame, pp, pa, ph, ppkd);
   for (const host::Value& item : persons) {
     const selection::Person person(item.object());
     if (!SheetTakesPerson(person, true)) continue;
     writer.WriteEmployee(person);
   }
-
-  xml.write_tag("</Etaty>");
-  xml.writeln("</Root>");
-  xml.close();
-  return MarkedWorkPath(work, kWorkFile, writer.elements() > 0);
+  return frame.Finish();
 }
 
 }  // namespace zyl::enova

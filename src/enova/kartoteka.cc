@@ -1,156 +1,96 @@
 #include "enova/kartoteka.h"
 
-#include <array>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/runtime.h"
-#include "host/texts.h"
-#include "selection/alias_closer.h"
+#include "enova/enova_files.h"
+#include "enova/person_registers.h"
 #include "selection/kvo_prc.h"
+#include "selection/register_columns.h"
 
 namespace zyl::enova {
 namespace {
 
-// Where a cell comes from.
-enum class Source {
-  kNone,   // always empty
-  kClass,  // "PracownikFirmy"
-  kNr,     // record members
-  kNazwisko,
-  kImie,
-  kPesel,
-  kField,         // the register field as stored
-  kName,          // PL_1 of the register field
-  kDate,          // the register's date field
-  kDocumentKind,  // "Dowód osobisty" when the document field is set
-  kDocument,      // the document field
-  kCitizenship,   // "POLSKIE" when kraj is empty or kraj_kod is "PL"
-};
+using selection::Cell;
+using selection::Day;
+using selection::Field;
+using selection::IfSet;
+using selection::Literal;
+using selection::Member;
+using selection::Name;
+using selection::None;
+using selection::Polish;
+using selection::Sources;
 
 struct Column {
   const char* header;
   const char* type;
-  Source source;
-  const char* pp;  // the field of an employee's pp record
-  const char* up;  // the field of a holder's up record
+  Sources source;  // from pp for an employee, from up for anyone else
 };
 
 constexpr Column kColumns[] = {
-    {"Class", "C14", Source::kClass, "", ""},
-    {"Kod", "C4", Source::kNr, "", ""},
-    {"Last.Nazwisko", "C23", Source::kNazwisko, "", ""},
-    {"Last.Imie", "C20", Source::kImie, "", ""},
-    {"Last.ImieDrugie", "C20", Source::kName, "p9", "p16"},
-    {"Last.ImieOjca", "C20", Source::kName, "p10", "p17"},
-    {"Last.ImieMatki", "C20", Source::kName, "p11", "p18"},
-    {"Last.NazwiskoRodowe", "C31", Source::kName, "p38", "p14"},
-    {"Last.NIP", "C13", Source::kField, "nip", "p11"},
-    {"Last.Dokument.Rodzaj", "C14", Source::kDocumentKind, "p36", "p12"},
-    {"Last.Dokument.SeriaNumer", "C9", Source::kDocument, "p36", "p12"},
-    {"Last.PESEL", "C11", Source::kPesel, "", ""},
-    {"Last.Obywatelstwo.Nazwa", "C20", Source::kCitizenship, "", ""},
-    {"Last.Urodzony.Data", "D", Source::kDate, "p12", "p19"},
-    {"Last.Urodzony.Miejsce", "C20", Source::kField, "p13", "p20"},
-    {"Last.Adres.Kraj", "C30", Source::kField, "kraj", "kraj"},
-    {"Last.Adres.Wojewodztwo", "C20", Source::kField, "p14", "p21"},
-    {"Last.Adres.Gmina", "C31", Source::kField, "p62", "p28"},
-    {"Last.Adres.Ulica", "C20", Source::kField, "p15", "p22"},
-    {"Last.Adres.NrDomu", "C6", Source::kField, "p16", "p23"},
-    {"Last.Adres.NrLokalu", "C6", Source::kField, "p17", "p24"},
-    {"Last.Adres.Miejscowosc", "C25", Source::kField, "p18", "p25"},
-    {"Last.Adres.KodPocztowyS", "C6", Source::kField, "p19", "p26"},
-    {"Last.Adres.Poczta", "C25", Source::kField, "p20", "p27"},
-    {"Last.Adres.Powiat", "C31", Source::kField, "p63", "p30"},
-    {"Last.Kontakt.TelefonKomorkowy", "C21", Source::kField, "p21", "p31"},
+    {"Class", "C14", {Literal("PracownikFirmy"), Literal("PracownikFirmy")}},
+    {"Kod", "C4", {Member("nr"), Member("nr")}},
+    {"Last.Nazwisko", "C23", {Member("nazwisko"), Member("nazwisko")}},
+    {"Last.Imie", "C20", {Member("imie"), Member("imie")}},
+    {"Last.ImieDrugie", "C20", {Name("p9"), Name("p16")}},
+    {"Last.ImieOjca", "C20", {Name("p10"), Name("p17")}},
+    {"Last.ImieMatki", "C20", {Name("p11"), Name("p18")}},
+    {"Last.NazwiskoRodowe", "C31", {Name("p38"), Name("p14")}},
+    {"Last.NIP", "C13", {Field("nip"), Field("p11")}},
+    {"Last.Dokument.Rodzaj",
+     "C14",
+     {IfSet("p36", "Dowód osobisty"), IfSet("p12", "Dowód osobisty")}},
+    {"Last.Dokument.SeriaNumer", "C9", {Field("p36"), Field("p12")}},
+    {"Last.PESEL", "C11", {Member("pesel"), Member("pesel")}},
+    {"Last.Obywatelstwo.Nazwa",
+     "C20",
+     {Polish("kraj", "kraj_kod", "POLSKIE"), Polish("kraj", "kraj_kod", "POLSKIE")}},
+    {"Last.Urodzony.Data", "D", {Day("p12"), Day("p19")}},
+    {"Last.Urodzony.Miejsce", "C20", {Field("p13"), Field("p20")}},
+    {"Last.Adres.Kraj", "C30", {Field("kraj"), Field("kraj")}},
+    {"Last.Adres.Wojewodztwo", "C20", {Field("p14"), Field("p21")}},
+    {"Last.Adres.Gmina", "C31", {Field("p62"), Field("p28")}},
+    {"Last.Adres.Ulica", "C20", {Field("p15"), Field("p22")}},
+    {"Last.Adres.NrDomu", "C6", {Field("p16"), Field("p23")}},
+    {"Last.Adres.NrLokalu", "C6", {Field("p17"), Field("p24")}},
+    {"Last.Adres.Miejscowosc", "C25", {Field("p18"), Field("p25")}},
+    {"Last.Adres.KodPocztowyS", "C6", {Field("p19"), Field("p26")}},
+    {"Last.Adres.Poczta", "C25", {Field("p20"), Field("p27")}},
+    {"Last.Adres.Powiat", "C31", {Field("p63"), Field("p30")}},
+    {"Last.Kontakt.TelefonKomorkowy", "C21", {Field("p21"), Field("p31")}},
     // Carried in the import's layout, never filled.
-    {"Last.Kontakt.SkrytkaPocztowa", "C1", Source::kNone, "", ""},
-    {"Last.Adres.Telefon", "C1", Source::kNone, "", ""},
-    {"Last.Adres.Faks", "C1", Source::kNone, "", ""},
-    {"Last.AdresZamieszkania.Kraj", "C1", Source::kNone, "", ""},
-    {"Last.AdresZamieszkania.Wojewodztwo", "C1", Source::kNone, "", ""},
-    {"Last.AdresZamieszkania.Powiat", "C1", Source::kNone, "", ""},
-    {"Last.AdresZamieszkania.Ulica", "C1", Source::kNone, "", ""},
-    {"Last.AdresZamieszkania.NrDomu", "C1", Source::kNone, "", ""},
-    {"Last.AdresZamieszkania.NrLokalu", "C1", Source::kNone, "", ""},
-    {"Last.AdresZamieszkania.Miejscowosc", "C1", Source::kNone, "", ""},
-    {"Last.AdresZamieszkania.KodPocztowy", "C1", Source::kNone, "", ""},
-    {"Last.AdresZamieszkania.Poczta", "C1", Source::kNone, "", ""},
-    {"Last.AdresDoKorespondencji.Kraj", "C1", Source::kNone, "", ""},
-    {"Last.AdresDoKorespondencji.Wojewodztwo", "C1", Source::kNone, "", ""},
-    {"Last.AdresDoKorespondencji.Powiat", "C1", Source::kNone, "", ""},
-    {"Last.AdresDoKorespondencji.Ulica", "C1", Source::kNone, "", ""},
-    {"Last.AdresDoKorespondencji.NrDomu", "C1", Source::kNone, "", ""},
-    {"Last.AdresDoKorespondencji.NrLokalu", "C1", Source::kNone, "", ""},
-    {"Last.AdresDoKorespondencji.Miejscowosc", "C1", Source::kNone, "", ""},
-    {"Last.AdresDoKorespondencji.KodPocztowy", "C1", Source::kNone, "", ""},
-    {"Last.AdresDoKorespondencji.Poczta", "C1", Source::kNone, "", ""},
-    {"Last.StNiezdolnDoPracy.Kod", "C1", Source::kNone, "", ""},
-    {"Last.OddzialNFZ.Kod", "C3", Source::kField, "p52", "p38"},
-    {"Last.OddzialNFZ.OdDnia", "D", Source::kDate, "p54", "p40"},
+    {"Last.Kontakt.SkrytkaPocztowa", "C1", {None(), None()}},
+    {"Last.Adres.Telefon", "C1", {None(), None()}},
+    {"Last.Adres.Faks", "C1", {None(), None()}},
+    {"Last.AdresZamieszkania.Kraj", "C1", {None(), None()}},
+    {"Last.AdresZamieszkania.Wojewodztwo", "C1", {None(), None()}},
+    {"Last.AdresZamieszkania.Powiat", "C1", {None(), None()}},
+    {"Last.AdresZamieszkania.Ulica", "C1", {None(), None()}},
+    {"Last.AdresZamieszkania.NrDomu", "C1", {None(), None()}},
+    {"Last.AdresZamieszkania.NrLokalu", "C1", {None(), None()}},
+    {"Last.AdresZamieszkania.Miejscowosc", "C1", {None(), None()}},
+    {"Last.AdresZamieszkania.KodPocztowy", "C1", {None(), None()}},
+    {"Last.AdresZamieszkania.Poczta", "C1", {None(), None()}},
+    {"Last.AdresDoKorespondencji.Kraj", "C1", {None(), None()}},
+    {"Last.AdresDoKorespondencji.Wojewodztwo", "C1", {None(), None()}},
+    {"Last.AdresDoKorespondencji.Powiat", "C1", {None(), None()}},
+    {"Last.AdresDoKorespondencji.Ulica", "C1", {None(), None()}},
+    {"Last.AdresDoKorespondencji.NrDomu", "C1", {None(), None()}},
+    {"Last.AdresDoKorespondencji.NrLokalu", "C1", {None(), None()}},
+    {"Last.AdresDoKorespondencji.Miejscowosc", "C1", {None(), None()}},
+    {"Last.AdresDoKorespondencji.KodPocztowy", "C1", {None(), None()}},
+    {"Last.AdresDoKorespondencji.Poczta", "C1", {None(), None()}},
+    {"Last.StNiezdolnDoPracy.Kod", "C1", {None(), None()}},
+    {"Last.OddzialNFZ.Kod", "C3", {Field("p52"), Field("p38")}},
+    {"Last.OddzialNFZ.OdDnia", "D", {Day("p54"), Day("p40")}},
 };
-constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
-static_assert(kColumnCount == 50);
+static_assert(std::size(kColumns) == 50);
 
-// One register with its fields resolved once.
-struct Register {
-  host::Table* table;
-  std::array<int, kColumnCount> field{};  // 0: the column reads no field
-  int kraj;
-  int kraj_kod;
-
-  Register(host::Table& t, const char* Column::*which) : table(&t) {
-    for (int i = 0; i < kColumnCount; ++i) {
-      const char* name = kColumns[i].*which;
-      field[i] = *name ? t.RequireField(name) : 0;
-    }
-    kraj = t.RequireField("kraj");
-    kraj_kod = t.RequireField("kraj_kod");
-  }
-};
-
-void FillRow(SheetFrame& frame, const selection::Person& person, const Register& reg) {
-  const host::Table& t = *reg.table;
-  for (int i = 0; i < kColumnCount; ++i) {
-    host::Value& cell = frame.Cell(i + 1);
-    switch (kColumns[i].source) {
-      case Source::kNone:
-        break;
-      case Source::kClass:
-        cell = "PracownikFirmy";
-        break;
-      case Source::kNr:
-        cell = person.nr();
-        break;
-      case Source::kNazwisko:
-        cell = person.nazwisko();
-        break;
-      case Source::kImie:
-        cell = person.imie();
-        break;
-      case Source::kPesel:
-        cell = person.pesel();
-        break;
-      case Source::kField:
-      case Source::kDocument:
-        cell = t.Text(reg.field[i]);
-        break;
-      case Source::kName:
-        cell = host::PL_1(t.Text(reg.field[i]));
-        break;
-      case Source::kDate:
-        cell = t.DateOf(reg.field[i]);
-        break;
-      case Source::kDocumentKind:
-        if (!host::Trim(t.Text(reg.field[i])).empty()) cell = "Dowód osobisty";
-        break;
-      case Source::kCitizenship:
-        if (host::Trim(t.Text(reg.kraj)).empty() || host::Trim(t.Text(reg.kraj_kod)) == "PL") {
-          cell = "POLSKIE";
-        }
-        break;
-    }
-  }
+// The columns bound to one register, its fields resolved once.
+selection::BoundCells Bind(const host::Table& table, Cell Sources::*which) {
+  std::vector<Cell> cells;
+  for (const Column& column : kColumns) cells.push_back(column.source.*which);
+  return selection::BoundCells(cells, table);
 }
 
 }  // namespace
@@ -158,27 +98,20 @@ void FillRow(SheetFrame& frame, const selection::Person& person, const Register&
 ColumnArray MAKE_ENOVA_KARTOTEKA(const host::Array& persons) {
   std::vector<ColumnSpec> specs;
   for (const Column& c : kColumns) specs.push_back({c.header, c.type});
-  SheetFrame frame(specs, "02 kadry");
+  SheetFrame frame(specs, NameOf(Delivery::kKadry));
 
-  selection::AliasCloser close_pp("pp");
-  host::Table& pp = host::OPEN_P();
-  pp.SetOrder("lpp");
-  selection::AliasCloser close_up("up");
-  host::Table& up = host::OPEN_UP();
-  up.SetOrder("lpp");
-  const Register employee(pp, &Column::pp);
-  const Register holder(up, &Column::up);
+  const PersonRegisters registers;
+  const selection::BoundCells employee = Bind(registers.pp(), &Sources::employee);
+  const selection::BoundCells holder = Bind(registers.up(), &Sources::holder);
 
-  for (const host::Value& item : persons) {
-    const selection::Person person(item.object());
-    if (!SheetTakesPerson(person, false)) continue;
+  // A miss stands on the blank record: the row keeps the record's members.
+  registers.ForEachPerson(persons, [&](const PersonRegisters::Visit& at) {
     frame.NewRow();
-    // A miss stands on the blank record: the row keeps the record's members.
-    const bool employee_branch = !host::IsBlank(person.lpp_p());
-    SeekRegister(person);
-    FillRow(frame, person, employee_branch ? employee : holder);
+    const selection::BoundCells& cells = at.employee ? employee : holder;
+    for (size_t i = 0; i < cells.size(); ++i)
+      frame.Cell(static_cast<int>(i) + 1) = cells.Value(i, at.person);
     frame.StoreRow();
-  }
+  });
   return frame.Finish();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "enova/enova_files.h"
 #include "enova/sheet_frame.h"
 #include "host/catalog.h"
 #include "host/office/office.h"
@@ -19,8 +20,6 @@
 
 namespace zyl::enova {
 namespace {
-
-constexpr const char* kBookName = "01 komornik.xls";
 
 constexpr const char* kCreditorHeaders[] = {
     "Kod",
@@ -142,7 +141,7 @@ bool MAKE_ENOVA_KOMORNIK(const host::Array& persons, std::string_view output_fol
   }
 
   host::PAUSE(15);
-  book.saveas(std::string(output_folder) + kBookName, host::kXlWorkbookNormal);
+  book.saveas(std::string(output_folder) + kKomornikBook, host::kXlWorkbookNormal);
   host::PAUSE(20);
   book.close();
   host::EndExcel(std::move(app), pid);

@@ -2,6 +2,7 @@
 #define ZYL_ENOVA_MONTH_WALK_H_
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "host/value.h"
@@ -39,6 +40,11 @@ struct MonthDays {
   host::Date last;
   double norm[32] = {};
   double worked[32] = {};
+  // The rest of the table, as it stands in tl.
+  std::string kind[32];
+  double month_norm = 0;
+  double month_worked = 0;
+  double sheet_hours[3] = {};  // kinds "1", "2", "3" (the last on days without a norm)
 };
 
 struct MonthWalkSteps {
@@ -47,6 +53,20 @@ struct MonthWalkSteps {
   std::function<bool(const std::string& employee, const std::string& calendar_type)> person_test;
   // Writes the elements of one computed month.
   std::function<void(const selection::Person& person, const MonthDays& month)> month_writer;
+  // Optional: changes the shown form of a computed month's table in tl,
+  // after its month writer.
+  std::function<void(const MonthDays& month, host::Array& tl)> show;
+};
+
+// G_DRK of the hour values of one month writer: days mostly repeat the
+// same hours, so the text of the last value is kept.
+class HoursText {
+ public:
+  const host::Value& Of(double hours);
+
+ private:
+  double hours_ = 0;
+  host::Value text_;
 };
 
 // Runs the walk over persons (ok set and an employee number, in list
@@ -63,6 +83,14 @@ struct MonthWalkSteps {
 // month, and one without both dates, or ending before it starts, changes
 // nothing.
 void RunMonthWalk(const host::Array& persons, host::Value* qpl, const MonthWalkSteps& steps);
+
+// The same walk for several files at once: an employee-month is computed
+// once and handed to the month writer of every file whose person test let
+// the employee through. Each file gets what a walk of its own would give
+// it, and tl is left as the walks of the files one after the other, in
+// this order, would leave it.
+void RunMonthWalk(const host::Array& persons, host::Value* qpl,
+                  std::span<const MonthWalkSteps> files);
 
 }  // namespace zyl::enova
 

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "enova/enova_xml.h"
-#include "enova/month_walk.h"
-#include "host/files.h"
+#include "enova/enova_files.h"
 #include "host/hours.h"
 #include "host/kvo_xml.h"
+#include "host/near_zero.h"
 #include "host/pause.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
@@ -16,9 +15,6 @@
 namespace zyl::enova {
 namespace {
 
-constexpr const char* kWorkFile = "czas_nom.xml";
-constexpr double kEpsilon = 0.000001;
-
 // The day definitions: the first row whose test holds names the day; only
 // a working day carries its hours.
 struct DayDefinition {
@@ -27,7 +23,7 @@ struct DayDefinition {
   bool working;
 };
 constexpr DayDefinition kDayDefinitions[] = {
-    {[](double norm, host::Date) { return norm >= kEpsilon; }, "Pracy", true},
+    {[](double norm, host::Date) { return host::IsSet(norm); }, "Pracy", true},
     {[](double, host::Date date) { return date.DayOfWeek() == 1; }, "Niedziela", false},
     {[](double, host::Date date) { return date.DayOfWeek() == 7; }, "Wolna sobota", false},
     {[](double, host::Date date) { return !host::OK_DAY(date); }, "Święto", false},
@@ -47,10 +43,11 @@ bool TakesPart(const std::string& employee, const std::string& calendar_type) {
   if (calendar_type != "S") return true;
   host::Table& pa = host::Runtime::Current().tables().Get("pa");
   bool part_time = false;
+  const int p18 = pa.RequireField("p18"), p19 = pa.RequireField("p19");
   for (host::KeyWalk walk(pa, "lpp_p", employee); walk.Valid(); walk.Next()) {
-    const double numerator = pa.Number("p18");
-    const double denominator = pa.Number("p19");
-    if (std::fabs(denominator) > kEpsilon && std::fabs(1 - numerator / denominator) > kEpsilon) {
+    const double numerator = pa.Number(p18);
+    const double denominator = pa.Number(p19);
+    if (!host::NearZero(denominator) && !host::NearZero(1 - numerator / denominator)) {
       part_time = true;
     }
   }
@@ -58,36 +55,31 @@ bool TakesPart(const std::string& employee, const std::string& calendar_type) {
 }
 
 // The shown form of the month's table, for the host: empty norms and times
-// as texts.
-void ShowInDayTable(const MonthDays& month) {
-  host::Array& tl = host::Runtime::Current().tl();
+// as texts, nothing for the days the month lacks.
+void ShowInDayTable(const MonthDays& month, host::Array& tl) {
+  const int month_days = month.last.empty() ? 0 : month.last.day();
   for (int d = 1; d <= 31; ++d) {
-    const bool exists = !tl[day_cells::kLabel + d - 1].TextOr().empty();
-    if (month.norm[d] < kEpsilon) tl[day_cells::kNorm + d - 1] = exists ? "wolne" : "";
-    if (month.worked[d] < kEpsilon) tl[day_cells::kWorked + d - 1] = exists ? "  -" : "";
+    const bool exists = d <= month_days;
+    if (!host::IsSet(month.norm[d])) tl[day_cells::kNorm + d - 1] = exists ? "wolne" : "";
+    if (!host::IsSet(month.worked[d])) tl[day_cells::kWorked + d - 1] = exists ? "  -" : "";
   }
 }
 
 }  // namespace
 
-std::string MAKE_ENOVA_NORMA_CZASU_XML(const host::Array& persons) {
-  host::Value qpl = host::Value::NewArray();  // the builder's own parameter array
-  host::PAUSE(20);
-  const std::string work = host::WorkFolder();
-  host::DEL_FILE(work + kWorkFile);
+const XmlFileSpec kNormFile = {WorkFileOf(Delivery::kNormXml), "DniPlanu", false, false};
 
-  host::KVO_XML xml(work + kWorkFile);
-  xml.create();
-  xml.writeln(kXmlRootLine);
-  xml.write_tag("<DniPlanu>");
-  long elements = 0;
-
+MonthWalkSteps NormFileSteps(XmlFileFrame& frame) {
   MonthWalkSteps steps;
   steps.person_test = TakesPart;
-  steps.month_writer = [&](const selection::Person& person, const MonthDays& month) {
-    const std::string nr = person.nr();
-    for (host::Date date = month.first; date <= month.last; date = date + 1) {
-      const double norm = month.norm[date.day()];
+  steps.month_writer = [&frame](const selection::Person& person, const MonthDays& month) {
+    host::KVO_XML& xml = frame.xml();
+    const host::Value nr = person.nr();
+    HoursText hours;
+    const int days = month.last - month.first + 1;
+    for (int d = 1; d <= days; ++d) {
+      const host::Date date = month.first + (d - 1);
+      const double norm = month.norm[d];
       const DayDefinition& definition = DefinitionOf(norm, date);
       xml.write_tag("<DzienPlanu>");
       xml.write_value("Pracownik", nr);
@@ -95,19 +87,21 @@ std::string MAKE_ENOVA_NORMA_CZASU_XML(const host::Array& persons) {
       xml.write_value("Definicja", definition.name);
       if (definition.working) {
         xml.write_value("OdGodziny", "7:00");
-        xml.write_value("Czas", host::G_DRK(norm));
+        xml.write_value("Czas", hours.Of(norm));
       }
       xml.write_tag("</DzienPlanu>");
-      ++elements;
+      frame.Count();
     }
-    ShowInDayTable(month);
   };
-  RunMonthWalk(persons, &qpl, steps);
+  steps.show = ShowInDayTable;
+  return steps;
+}
 
-  xml.write_tag("</DniPlanu>");
-  xml.write_tag("</Root>");
-  xml.close();
-  return MarkedWorkPath(work, kWorkFile, elements > 0);
+std::string MAKE_ENOVA_NORMA_CZASU_XML(const host::Array& persons) {
+  host::Value qpl = host::Value::NewArray();  // the builder's own parameter array
+  XmlFileFrame frame(kNormFile);
+  RunMonthWalk(persons, &qpl, NormFileSteps(frame));
+  return frame.Finish();
 }
 
 }  // namespace zyl::enova

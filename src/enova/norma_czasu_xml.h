@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "enova/enova_xml.h"
+#include "enova/month_walk.h"
 #include "host/value.h"
 
 namespace zyl::enova {
@@ -17,6 +19,12 @@ namespace zyl::enova {
 // "wolne" and "  -" where empty. A missing or damaged table, or a file
 // that cannot be written, throws HostError and leaves no "czas_nom.xml".
 std::string MAKE_ENOVA_NORMA_CZASU_XML(const host::Array& persons);
+
+// The norm file's frame, and its share of a month walk (person test and
+// month writer) writing into frame: for the walk both working-time files
+// share (working_time_xml.h).
+extern const XmlFileSpec kNormFile;
+MonthWalkSteps NormFileSteps(XmlFileFrame& frame);
 
 }  // namespace zyl::enova
 

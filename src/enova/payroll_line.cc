@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enova/csv_line_writer.h"
+#include "host/near_zero.h"
 
 namespace zyl::enova {
 
@@ -21,7 +22,7 @@ host::Value& PayrollLine::Column(int column) {
 
 void PayrollLine::BlankZeros(int from) {
   for (size_t i = from - 1; i < main_.size(); ++i) {
-    if (main_[i].is_number() && std::fabs(main_[i].number()) < 0.000001) main_[i] = "";
+    if (main_[i].is_number() && host::NearZero(main_[i].number())) main_[i] = "";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "host/near_zero.h"
 #include "host/txt_file.h"
 #include "host/value.h"
 
@@ -104,9 +105,9 @@ class PayrollLine {
   host::Array inserted_;
 };
 
-// A number counts as set at 0.000001 or more, as zero below it in size.
-inline bool IsSet(double amount) { return amount >= 0.000001; }
-inline bool IsZero(double amount) { return amount < 0.000001 && amount > -0.000001; }
+// The host's set and zero tests, as the payroll rules name them.
+using host::IsSet;
+using host::NearZero;
 
 }  // namespace zyl::enova
 

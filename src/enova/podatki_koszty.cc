@@ -1,5 +1,6 @@
 #include "enova/podatki_koszty.h"
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
@@ -37,7 +38,7 @@ const CostKind& CostKindOf(const std::string& p8) {
 }  // namespace
 
 ColumnArray MAKE_ENOVA_PODATKI_KOSZTY(const host::Array& persons) {
-  SheetFrame frame(kColumns, "05 Podatki (koszty)");
+  SheetFrame frame(kColumns, NameOf(Delivery::kPodatkiKoszty));
   selection::AliasCloser close_pa("pa");
   host::Table& pa = host::OPEN_PA();
   pa.SetOrder("ppp");

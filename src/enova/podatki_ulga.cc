@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
+#include "host/near_zero.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -63,7 +65,7 @@ const char* Flag(bool set) { return set ? "true" : "false"; }
 }  // namespace
 
 ColumnArray MAKE_ENOVA_PODATKI_ULGA(const host::Array& persons) {
-  SheetFrame frame(kColumns, "05 Podatki (ulga)");
+  SheetFrame frame(kColumns, NameOf(Delivery::kPodatkiUlga));
   selection::AliasCloser close_pa("pa");
   host::Table& pa = host::OPEN_PA();
   pa.SetOrder("ppp");
@@ -81,11 +83,11 @@ ColumnArray MAKE_ENOVA_PODATKI_ULGA(const host::Array& persons) {
     frame.Cell(2) = person.nr();
     frame.Cell(3) = relief.multiplier;
     frame.Cell(4) = relief.thresholds;
-    frame.Cell(5) = Flag(pa.Number(p39) > 0.000001);
-    frame.Cell(9) = Flag(pa.Number(p40) > 0.000001);
+    frame.Cell(5) = Flag(host::IsSet(pa.Number(p39)));
+    frame.Cell(9) = Flag(host::IsSet(pa.Number(p40)));
     const double flags = pa.Number(p38);
     char digits[32] = "000";
-    if (flags > 0.000001) std::snprintf(digits, sizeof digits, "%03ld", std::lround(flags));
+    if (host::IsSet(flags)) std::snprintf(digits, sizeof digits, "%03ld", std::lround(flags));
     for (const DigitFlag& f : kDigitFlags) frame.Cell(f.column) = Flag(digits[f.digit] == '1');
     frame.StoreRow(/*every_cell=*/true);
   }

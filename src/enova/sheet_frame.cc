@@ -9,6 +9,7 @@
 #include "host/catalog.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/near_zero.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/workspace.h"
@@ -69,22 +70,7 @@ host::FieldSpec FieldOfTypeSpec(const std::string& type, int position) {
   return field;
 }
 
-bool IsEmptyCell(const host::Value& cell) {
-  switch (cell.kind()) {
-    case host::Value::Kind::kNil:
-      return true;
-    case host::Value::Kind::kText:
-      return host::Trim(cell.text()).empty();
-    case host::Value::Kind::kDate:
-      return cell.date().empty();
-    case host::Value::Kind::kNumber:
-      return std::fabs(cell.number()) < 0.000001;
-    case host::Value::Kind::kLogical:
-      return !cell.logical();
-    default:
-      return false;
-  }
-}
+bool IsEmptyCell(const host::Value& cell) { return host::IsBlankValue(cell); }
 
 SheetFrame::SheetFrame(std::span<const ColumnSpec> columns, std::string_view sheet)
     : sheet_(sheet) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -54,7 +55,7 @@ std::string EducationCode(std::string_view p114) {
 }
 
 ColumnArray MAKE_ENOVA_SZKOLA(const host::Array& persons) {
-  SheetFrame frame(kColumns, "13 Historia wykształcenia");
+  SheetFrame frame(kColumns, NameOf(Delivery::kSzkola));
   selection::AliasCloser close_pp("pp");
   host::Table& pp = host::OPEN_P();
   pp.SetOrder("lpp");

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "enova/contract_id.h"
+#include "enova/enova_files.h"
 #include "host/catalog.h"
 #include "host/dates.h"
+#include "host/near_zero.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -125,7 +127,7 @@ void FillContract(SheetFrame& frame, const host::Table& um, const UmFields& f) {
                       : title;
   frame.Cell(8) = PeriodText(start, um.DateOf(f.p6));
   const double amount = um.Number(f.p34);
-  frame.Cell(9) = amount > 0.000001 ? host::Value(amount) : host::Value("");
+  frame.Cell(9) = host::IsSet(amount) ? host::Value(amount) : host::Value("");
   frame.Cell(10) =
       ContractElementName(um.Text(f.p10), um.Text(f.p18), um.Text(f.p19), um.Number(f.p14));
   frame.Cell(12) = um.Text(f.p35).substr(0, 4);
@@ -145,7 +147,7 @@ std::string ContractElementName(std::string_view p10, std::string_view p18, std:
 }
 
 ColumnArray MAKE_ENOVA_UMOWY_ZLECENIE(const host::Array& persons) {
-  SheetFrame frame(kColumns, "19 Umowy cywilnoprawne");
+  SheetFrame frame(kColumns, NameOf(Delivery::kUmowy));
   selection::AliasCloser close_um("um");
   host::Table& um = host::OPEN_UM();
   um.SetOrder("prc");

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "host/dates.h"
+#include "host/near_zero.h"
 #include "host/texts.h"
 #include "selection/kvo_prc.h"
 
@@ -208,7 +209,7 @@ void EmploymentRows::WriteHeader(host::TXT_FILE& file) {
 int EmploymentRows::WriteMonth(const selection::Person& person, host::TXT_FILE& file) {
   Month m;
   Compute(person, m);
-  if (m.maternity < 0.000001) {
+  if (!IsSet(m.maternity)) {
     line_.Write(file);
     return 1;
   }
@@ -255,7 +256,7 @@ void EmploymentRows::Compute(const selection::Person& person, Month& m) {
   // 4: the pay-out, computed when the record holds none.
   m.gross = a[ph::p8] + a[ph::p9] + a[ph::p10];
   double payout = a[ph::p43] + a[ph::p45];
-  if (payout < 0.000001) {
+  if (!IsSet(payout)) {
     const double contributions = a[ph::p22] + a[ph::p23] + a[ph::p24];
     const double tax = a[ph::p32] + a[ph::p33] - a[ph::p34] + a[ph::p35];
     const bool no_health = host::TrimRight(sources_.pp().Text(f.pp_p92)) == "T";
@@ -270,7 +271,7 @@ void EmploymentRows::Compute(const selection::Person& person, Month& m) {
   const bool tax_paid = IsSet(a[ph::p32]);
   main(15) = tax_paid ? a[ph::p30] : 0.0;
   main(16) = tax_paid ? a[ph::p31] : 0.0;
-  const double accident_base = a[ph::p139] < 0.000001 ? a[ph::p14] : a[ph::p139];
+  const double accident_base = !IsSet(a[ph::p139]) ? a[ph::p14] : a[ph::p139];
   main(20) = accident_base;
   main(22) = accident_base;
   ins(1) = accident_base;
@@ -337,7 +338,7 @@ void EmploymentRows::Compute(const selection::Person& person, Month& m) {
     }
   }
   main(39) = sick_pay;
-  main(40) = a[ph::p10] < 0.000001 ? 0.0 : maternity_benefit;
+  main(40) = !IsSet(a[ph::p10]) ? 0.0 : maternity_benefit;
   main(56) = accident_benefit;
   main(38) = 0;
 
@@ -385,7 +386,7 @@ void EmploymentRows::ApplyComponent(const Month& m, const PayrollSources::Compon
 }
 
 int EmploymentRows::WriteMaternity(const Month& m, host::TXT_FILE& file) {
-  const bool whole_month = std::abs(m.maternity - m.gross) < 0.000001;
+  const bool whole_month = NearZero(m.maternity - m.gross);
   const PayrollLine month = line_;  // the rest row's copies
   auto main = [this](int n) -> host::Value& { return line_.Main(n); };
   for (host::Value& cell : line_.inserted()) cell = "";

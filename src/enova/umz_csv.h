@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "enova/enova_files.h"
 #include "host/value.h"
 
 namespace zyl::enova {
@@ -20,7 +21,7 @@ namespace zyl::enova {
 std::string MAKE_ENOVA_UMZ_CSV(const host::Array& persons, std::string_view first_month);
 
 // The work file's name.
-inline constexpr const char* kCivilWorkFile = "aa.csv";
+inline constexpr const char* kCivilWorkFile = WorkFileOf(Delivery::kCivilList);
 
 }  // namespace zyl::enova
 

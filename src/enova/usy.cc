@@ -4,7 +4,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "enova/enova_files.h"
+#include "enova/person_registers.h"
 #include "host/catalog.h"
+#include "host/near_zero.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -27,24 +30,15 @@ constexpr ColumnSpec kColumns[] = {
 // The office numbers of the selected persons, each once, in first-met
 // order; the set answers "already listed" so the walk stays linear.
 std::vector<double> OfficeList(const host::Array& persons) {
-  selection::AliasCloser close_pp("pp");
-  host::Table& pp = host::OPEN_P();
-  pp.SetOrder("lpp");
-  selection::AliasCloser close_up("up");
-  host::Table& up = host::OPEN_UP();
-  up.SetOrder("lpp");
-  const int p22 = pp.RequireField("p22"), p32 = up.RequireField("p32");
+  const PersonRegisters registers;
+  const int p22 = registers.pp().RequireField("p22"), p32 = registers.up().RequireField("p32");
 
   std::vector<double> offices;
   std::unordered_set<double> listed;
-  for (const host::Value& item : persons) {
-    const selection::Person person(item.object());
-    if (!SheetTakesPerson(person, false)) continue;
-    const bool employee = !host::IsBlank(person.lpp_p());
-    SeekRegister(person);
-    const double office = employee ? pp.Number(p22) : up.Number(p32);
-    if (office > 0.000001 && listed.insert(office).second) offices.push_back(office);
-  }
+  registers.ForEachPerson(persons, [&](const PersonRegisters::Visit& at) {
+    const double office = at.record.Number(at.employee ? p22 : p32);
+    if (host::IsSet(office) && listed.insert(office).second) offices.push_back(office);
+  });
   return offices;
 }
 
@@ -65,7 +59,7 @@ double PostalCodeNumber(const std::string& code) {
 }
 
 ColumnArray MAKE_ENOVA_USY(const host::Array& persons) {
-  SheetFrame frame(kColumns, "03 Urzędy skarbowe");
+  SheetFrame frame(kColumns, NameOf(Delivery::kUrzedySkarbowe));
   const std::vector<double> offices = OfficeList(persons);
 
   selection::AliasCloser close_usa("usa");

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "enova/enova_files.h"
+#include "enova/person_registers.h"
 #include "host/catalog.h"
+#include "host/near_zero.h"
 #include "host/table/key_walk.h"
 #include "host/texts.h"
 #include "selection/alias_closer.h"
@@ -31,34 +34,25 @@ bool CodeReadsAsZero(const std::string& code) {
 }  // namespace
 
 ColumnArray MAKE_ENOVA_USY_PRACOWNIKA(const host::Array& persons) {
-  SheetFrame frame(kColumns, "07 Urząd skarbowy pracownika");
+  SheetFrame frame(kColumns, NameOf(Delivery::kUrzadPracownika));
   selection::AliasCloser close_usa("usa");
   host::Table& usa = host::OPEN_US();
-  selection::AliasCloser close_pp("pp");
-  host::Table& pp = host::OPEN_P();
-  pp.SetOrder("lpp");
-  selection::AliasCloser close_up("up");
-  host::Table& up = host::OPEN_UP();
-  up.SetOrder("lpp");
+  const PersonRegisters registers;
   const int nr = usa.RequireField("nr"), kod = usa.RequireField("kod_us");
-  const int p22 = pp.RequireField("p22"), p32 = up.RequireField("p32");
+  const int p22 = registers.pp().RequireField("p22"), p32 = registers.up().RequireField("p32");
 
-  for (const host::Value& item : persons) {
-    const selection::Person person(item.object());
-    if (!SheetTakesPerson(person, false)) continue;
-    const bool employee = !host::IsBlank(person.lpp_p());
-    SeekRegister(person);
-    const double office = employee ? pp.Number(p22) : up.Number(p32);
-    if (office < 0.000001 || !host::SeekNumber(usa, nr, office)) continue;
+  registers.ForEachPerson(persons, [&](const PersonRegisters::Visit& at) {
+    const double office = at.record.Number(at.employee ? p22 : p32);
+    if (!host::IsSet(office) || !host::SeekNumber(usa, nr, office)) return;
     const std::string code = usa.Text(kod);
-    if (CodeReadsAsZero(code)) continue;
+    if (CodeReadsAsZero(code)) return;
     frame.NewRow();
     frame.Cell(1) = "PracownikFirmy";
-    frame.Cell(2) = person.nr();
+    frame.Cell(2) = at.person.nr();
     frame.Cell(3) = "UrzadSkarbowy";
     frame.Cell(4) = code;
     frame.StoreRow();
-  }
+  });
   return frame.Finish();
 }
 

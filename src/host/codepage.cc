@@ -1,5 +1,6 @@
 #include "host/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -72,6 +73,11 @@ const std::unordered_map<uint32_t, unsigned char>& ReverseMap(CodePage page) {
 }  // namespace
 
 std::string ToUtf8(std::string_view bytes, CodePage page) {
+  // Most field texts are ASCII: one copy, no byte-by-byte append.
+  if (std::all_of(bytes.begin(), bytes.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::string(bytes);
+  }
   std::string out;
   out.reserve(bytes.size());
   const char16_t* upper = UpperHalf(page);

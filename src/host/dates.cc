@@ -1,6 +1,5 @@
 #include "host/dates.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "host/qsys.h"
@@ -22,10 +21,24 @@ bool ParseMonthCode(std::string_view code, int* year, int* month) {
   return *month >= 1 && *month <= 12;
 }
 
+// n in at least width digits, zeros in front (the printf "%0*d" of a
+// non-negative number); dates are formatted in bulk, so without printf.
+void AppendDigits(int n, int width, std::string* out) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  for (int i = count; i < width; ++i) out->push_back('0');
+  while (count > 0) out->push_back(digits[--count]);
+}
+
 std::string MonthCode(int year, int month) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d", year, month);
-  return buf;
+  std::string out;
+  AppendDigits(year, 4, &out);
+  AppendDigits(month, 2, &out);
+  return out;
 }
 
 // The settlement year Qsys[24], four digits as text or a number; 0 when
@@ -86,7 +99,11 @@ Date ReadOperatorDate(std::string_view text) {
   return Date::FromYmd(year, month, day);
 }
 
-std::string D_TORMC(Date date) { return date.empty() ? "" : MonthCode(date.year(), date.month()); }
+std::string D_TORMC(Date date) {
+  if (date.empty()) return "";
+  const Date::Ymd ymd = date.ymd();
+  return MonthCode(ymd.year, ymd.month);
+}
 
 std::string PLUS_RMC(std::string_view code, int n) {
   int year, month;
@@ -121,21 +138,32 @@ Date LAST_DAY(int month) {
 }
 
 std::string DTOP(Date date, bool full_year) {
+  (void)full_year;  // always four digits
   if (date.empty()) return "";
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", date.day(), date.month(), date.year());
-  return buf;
+  const Date::Ymd ymd = date.ymd();
+  std::string out;
+  out.reserve(10);
+  AppendDigits(ymd.day, 2, &out);
+  out.push_back('.');
+  AppendDigits(ymd.month, 2, &out);
+  out.push_back('.');
+  AppendDigits(ymd.year, 4, &out);
+  return out;
+}
+
+void AppendDTOPP(Date date, std::string_view separator, std::string* out) {
+  if (date.empty()) return;
+  const Date::Ymd ymd = date.ymd();
+  AppendDigits(ymd.year, 4, out);
+  out->append(separator);
+  AppendDigits(ymd.month, 2, out);
+  out->append(separator);
+  AppendDigits(ymd.day, 2, out);
 }
 
 std::string DTOPP(Date date, std::string_view separator) {
-  if (date.empty()) return "";
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d", date.year());
-  std::string out = buf;
-  std::snprintf(buf, sizeof buf, "%02d", date.month());
-  out.append(separator).append(buf);
-  std::snprintf(buf, sizeof buf, "%02d", date.day());
-  out.append(separator).append(buf);
+  std::string out;
+  AppendDTOPP(date, separator, &out);
   return out;
 }
 

@@ -32,6 +32,8 @@ Date LAST_DAY(int month);
 std::string DTOP(Date date, bool full_year = true);
 // DTOPP: the date as "YYYY" sep "MM" sep "DD"; "" for the empty date.
 std::string DTOPP(Date date, std::string_view separator);
+// The same text appended to out (nothing for the empty date).
+void AppendDTOPP(Date date, std::string_view separator, std::string* out);
 // D2ENOVA: the date as an enova value, "YYYY-MM-DD"; "" for the empty date.
 std::string D2ENOVA(Date date);
 

@@ -49,6 +49,12 @@ class Dialogs {
   // NIC: true once when the operator asked to interrupt since the last call.
   virtual bool InterruptRequested() = 0;
 
+  // A safe point of a tool that has no interrupt check: throws
+  // ToolInterrupted when the process was asked to end (SIGTERM, SIGHUP, a
+  // second Ctrl-C). A single Ctrl-C is left to NIC, which such a tool does
+  // not call, so it runs on as it would without one.
+  virtual void SafePoint() {}
+
   // BELKA: shows a status-bar text and returns the previous one.
   virtual std::string StatusBar(std::string_view text) = 0;
 
@@ -94,6 +100,8 @@ WaitNotice ALARM_WAIT(std::string_view icon, std::string_view text);
 void LICZNIK(int total, std::string_view title);
 void LICZNIK(std::string_view label = "");  // "S" closes the display
 bool NIC();
+// Dialogs::SafePoint of the current runtime.
+void SAFE_POINT();
 std::string BELKA(std::string_view text);
 bool WEZ_PLIK(std::string_view key, std::string_view title, std::string* path,
               const std::vector<std::pair<std::string, std::string>>& filters,

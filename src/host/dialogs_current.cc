@@ -56,6 +56,8 @@ void LICZNIK(std::string_view label) {
 
 bool NIC() { return Current().InterruptRequested(); }
 
+void SAFE_POINT() { Current().SafePoint(); }
+
 std::string BELKA(std::string_view text) { return Current().StatusBar(text); }
 
 bool WEZ_PLIK(std::string_view key, std::string_view title, std::string* path,

@@ -6,10 +6,16 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
+#include "host/chooser_state.h"
 #include "host/error.h"
+#include "host/line_editor.h"
+#include "host/operator_paths.h"
 #include "host/string_helpers.h"
+#include "host/texts.h"
 
 namespace zyl::host {
 namespace {
@@ -70,16 +76,42 @@ std::string ButtonList(const std::vector<std::string>& buttons) {
   std::string list;
   for (size_t i = 0; i < buttons.size(); ++i) {
     if (i) list += ", ";
-    list += std::to_string(i + 1) + " " + buttons[i];
+    list += std::to_string(i + 1) + " " + TerminalText(buttons[i]);
   }
   return list;
 }
 
 }  // namespace
 
+std::string TerminalText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 && c != '\n') {
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xF];
+    } else if (c == 0xC2 && i + 1 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      const unsigned char code = static_cast<unsigned char>(text[++i]);
+      shown += "\\u00";
+      shown += kHex[code >> 4];
+      shown += kHex[code & 0xF];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
+
 TerminalDialogs::TerminalDialogs(TerminalOptions options)
     : TerminalDialogs(std::move(options), std::cin, std::cerr, isatty(STDIN_FILENO) == 1,
-                      isatty(STDERR_FILENO) == 1) {}
+                      isatty(STDERR_FILENO) == 1) {
+  line_editor_ = interactive_ && in_place_;
+}
 
 TerminalDialogs::TerminalDialogs(TerminalOptions options, std::istream& in, std::ostream& out,
                                  bool interactive, bool progress_in_place)
@@ -130,6 +162,7 @@ bool TerminalDialogs::ReadLine(std::string* line) {
 }
 
 void TerminalDialogs::EndLine() {
+  if (undrawn_) DrawProgress(label_);  // the display's last state, always
   if (line_open_) {
     out_ << '\n';
     line_open_ = false;
@@ -139,8 +172,8 @@ void TerminalDialogs::EndLine() {
 
 void TerminalDialogs::Print(const AlarmBox& box) {
   EndLine();
-  std::vector<std::string> lines = AlarmLines(box.text);
-  std::string label = KindLabel(box);
+  std::vector<std::string> lines = AlarmLines(TerminalText(box.text));
+  std::string label = TerminalText(KindLabel(box));
   out_ << label << ": " << lines[0] << '\n';
   for (size_t i = 1; i < lines.size(); ++i) out_ << "  " << lines[i] << '\n';
 }
@@ -157,7 +190,7 @@ int TerminalDialogs::Alarm(const AlarmBox& box) {
     return 0;
   }
   for (size_t i = 0; i < box.buttons.size(); ++i) {
-    out_ << "  " << i + 1 << ") " << box.buttons[i] << '\n';
+    out_ << "  " << i + 1 << ") " << TerminalText(box.buttons[i]) << '\n';
   }
   int chosen = 0;
   if (!options_.answers.empty()) {
@@ -187,7 +220,7 @@ int TerminalDialogs::Alarm(const AlarmBox& box) {
   if (chosen == 0) {
     out_ << "> (pytanie zamknięte bez odpowiedzi)\n";
   } else {
-    out_ << "> " << box.buttons[chosen - 1] << '\n';
+    out_ << "> " << TerminalText(box.buttons[chosen - 1]) << '\n';
   }
   out_.flush();
   return chosen;
@@ -210,7 +243,7 @@ void TerminalDialogs::ProgressStart(int total, std::string_view title) {
   total_ = total;
   count_ = 0;
   last_shown_ = -1;
-  title_ = std::string(title);
+  title_ = TerminalText(title);
   if (in_place_) {
     DrawProgress("");
   } else {
@@ -220,9 +253,7 @@ void TerminalDialogs::ProgressStart(int total, std::string_view title) {
 }
 
 void TerminalDialogs::DrawProgress(std::string_view label) {
-  // In 64 bits: a step count past 21 million would overflow the product.
-  const int percent =
-      total_ > 0 ? static_cast<int>(std::min<int64_t>(100, count_ * 100 / total_)) : 0;
+  const int percent = Percent();
   if (in_place_) {
     constexpr int kBar = 20;
     const int filled = percent * kBar / 100;
@@ -235,6 +266,10 @@ void TerminalDialogs::DrawProgress(std::string_view label) {
     drawn_width_ = width;
     line_open_ = true;
     out_.flush();
+    undrawn_ = false;
+    drawn_percent_ = percent;
+    drawn_label_ = std::string(label);
+    drawn_at_ = std::chrono::steady_clock::now();
     return;
   }
   // Not a terminal (a log): one line per tenth of the way.
@@ -247,11 +282,27 @@ void TerminalDialogs::DrawProgress(std::string_view label) {
   out_.flush();
 }
 
+int TerminalDialogs::Percent() const {
+  // In 64 bits: a step count past 21 million would overflow the product.
+  return total_ > 0 ? static_cast<int>(std::min<int64_t>(100, count_ * 100 / total_)) : 0;
+}
+
 void TerminalDialogs::ProgressStep(std::string_view label) {
   CheckEnd();
   if (!progress_open_) return;
   ++count_;
-  DrawProgress(Trim(label));
+  const std::string shown = TerminalText(Trim(label));
+  // A redraw and flush per step was most of a long tool's output (10 MB
+  // over 300,000 records); the terminal shows no more than this.
+  if (in_place_ && Percent() == drawn_percent_) {
+    undrawn_ = shown != drawn_label_;
+    if (!undrawn_) return;
+    if (std::chrono::steady_clock::now() - drawn_at_ < kRedrawEvery) {
+      label_ = shown;
+      return;
+    }
+  }
+  DrawProgress(shown);
 }
 
 void TerminalDialogs::ProgressClose() {
@@ -281,15 +332,48 @@ bool TerminalDialogs::InterruptRequested() {
   return false;
 }
 
+void TerminalDialogs::SafePoint() {
+  if (g_interrupts.load() >= 2) CheckEnd();
+}
+
 std::string TerminalDialogs::StatusBar(std::string_view text) {
   CheckEnd();
   std::string previous = std::exchange(status_, std::string(text));
   if (!Trim(text).empty() && status_ != previous) {
     EndLine();
-    out_ << "[" << status_ << "]\n";
+    out_ << "[" << TerminalText(status_) << "]\n";
     out_.flush();
   }
   return previous;
+}
+
+bool TerminalDialogs::ReadPath(const std::string& prompt, std::string_view mask,
+                               std::string* line) {
+  if (!line_editor_) {
+    out_ << prompt;
+    return ReadLine(line);
+  }
+  out_.flush();
+  if (ReadEditedPath(prompt, mask, line)) return true;
+  if (g_interrupts.load() > 0) {
+    g_interrupts.store(0);
+    out_ << "\nPrzerwano na żądanie operatora.\n";
+    throw ToolInterrupted();
+  }
+  return false;
+}
+
+// The proposed name in the folder of the last choice under the dialog's key,
+// else in the start folder: a full path, so that Enter on it means a file.
+std::string TerminalDialogs::ProposedPath(const FileRequest& request) const {
+  if (request.proposed.empty()) return "";
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::path(request.proposed).is_absolute()) return request.proposed;
+  std::string folder = ChooserState(options_.chooser_state).Folder(request.key);
+  if (folder.empty() || !fs::is_directory(folder, ec)) folder = options_.start_folder;
+  if (folder.empty() || !fs::is_directory(folder, ec)) folder = ".";
+  return OperatorPath((fs::path(folder) / request.proposed).string());
 }
 
 bool TerminalDialogs::ChooseFile(const FileRequest& request, std::string* path) {
@@ -297,36 +381,70 @@ bool TerminalDialogs::ChooseFile(const FileRequest& request, std::string* path) 
   EndLine();
   std::string chosen;
   bool ok = false;
-  out_ << "Wybór pliku: " << request.title;
+  out_ << "Wybór pliku: " << TerminalText(request.title);
   if (!request.filters.empty()) {
     out_ << " (";
     for (size_t i = 0; i < request.filters.size(); ++i) {
       if (i) out_ << "; ";
-      out_ << request.filters[i].first << " " << request.filters[i].second;
+      out_ << TerminalText(request.filters[i].first) << " "
+           << TerminalText(request.filters[i].second);
     }
     out_ << ")";
   }
   out_ << '\n';
   if (options_.chosen_file) {
+    // A script's answer is not asked again: a missing file is its error.
     chosen = *std::exchange(options_.chosen_file, std::nullopt);
     ok = !chosen.empty();
   } else if (interactive_) {
-    out_ << "Ścieżka pliku";
-    if (!request.proposed.empty()) out_ << " [" << request.proposed << "]";
-    out_ << " (pusty wiersz bez propozycji = rezygnacja): ";
+    const std::string proposed = ProposedPath(request);
+    const std::string mask = request.filters.empty() ? "" : request.filters.front().second;
+    out_ << (line_editor_ ? "(Tab uzupełnia ścieżkę; " : "(")
+         << "pusty wiersz bez propozycji albo Ctrl-D = rezygnacja)\n";
+    const std::string prompt =
+        "Ścieżka pliku" + (proposed.empty() ? "" : " [" + TerminalText(proposed) + "]") + ": ";
     std::string line;
-    if (ReadLine(&line)) {
-      chosen = Trim(line);
-      if (chosen.empty()) chosen = request.proposed;
-      ok = !chosen.empty();
-    } else {
-      out_ << '\n';
+    bool ended = true;  // end of input, as against an empty answer
+    while (ReadPath(prompt, mask, &line)) {
+      std::string typed = Trim(line);
+      if (typed.empty()) typed = proposed;
+      if (typed.empty()) {
+        ended = false;
+        break;
+      }
+      std::string candidate;
+      try {
+        candidate = OperatorPath(typed);
+      } catch (const HostError& e) {
+        out_ << TerminalText(e.what()) << '\n';
+        continue;
+      }
+      std::error_code ec;
+      const auto status = std::filesystem::status(candidate, ec);
+      if (std::filesystem::is_regular_file(status)) {
+        chosen = candidate;
+        ok = true;
+        ended = false;
+        break;
+      }
+      out_ << "Nie ma pliku " << TerminalText(candidate)
+           << (std::filesystem::is_directory(status) ? " (to jest folder)" : "") << ".\n";
+    }
+    if (!ok && ended) out_ << '\n';
+    if (ok) {
+      try {
+        ChooserState(options_.chooser_state)
+            .Remember(request.key, std::filesystem::path(chosen).parent_path().string());
+      } catch (const HostError& e) {
+        // Only the next proposal is lost: the choice stands.
+        out_ << "(nie zapamiętano folderu: " << TerminalText(e.what()) << ")\n";
+      }
     }
   } else {
     out_ << "(brak terminala: podaj plik opcją --choose ŚCIEŻKA)\n";
   }
   if (ok) {
-    out_ << "> " << chosen << '\n';
+    out_ << "> " << TerminalText(chosen) << '\n';
     if (path) *path = chosen;
   } else {
     out_ << "> (rezygnacja)\n";
@@ -339,7 +457,8 @@ std::string TerminalDialogs::ChooseMonth(std::string_view proposed, std::string_
                                          std::string_view last) {
   CheckEnd();
   EndLine();
-  out_ << "Wybór miesiąca (RRRRMM) od " << first << " do " << last << '\n';
+  out_ << "Wybór miesiąca (RRRRMM) od " << TerminalText(first) << " do " << TerminalText(last)
+       << '\n';
   // The picker proposes the tool's month only when it may be picked: a
   // default outside the offered months is no answer, for --yes either.
   const std::string offered = MonthInRange(Trim(proposed), first, last) ? Trim(proposed) : "";
@@ -367,7 +486,8 @@ std::string TerminalDialogs::ChooseMonth(std::string_view proposed, std::string_
         chosen = month;
         break;
       }
-      out_ << "Podaj miesiąc RRRRMM od " << first << " do " << last << ".\n";
+      out_ << "Podaj miesiąc RRRRMM od " << TerminalText(first) << " do " << TerminalText(last)
+           << ".\n";
     }
   }
   out_ << "> " << (chosen.empty() ? std::string("(rezygnacja)") : chosen) << '\n';

@@ -1,6 +1,7 @@
 #ifndef ZYL_HOST_DIALOGS_TERMINAL_H_
 #define ZYL_HOST_DIALOGS_TERMINAL_H_
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
@@ -13,12 +14,22 @@
 
 namespace zyl::host {
 
+// text as the terminal shows it: control characters (C0 but the line end,
+// and C1) written as \xHH and \u00HH, so that a name read from a firm's
+// file cannot move the cursor, set the title or clear the screen.
+std::string TerminalText(std::string_view text);
+
 // What the zyl command's options answer in advance.
 struct TerminalOptions {
   bool yes = false;                 // --yes: every question gets its first button
   std::deque<std::string> answers;  // --answer TEXT: the next question, by button text or number
   std::optional<std::string> chosen_file;  // --choose PATH: the next file chooser
   std::deque<std::string> months;          // --month RRRRMM: the next month chooser
+  // The file chooser at the terminal: where it remembers the folder of the
+  // last choice per dialog key (ChooserState; "" remembers nothing), and
+  // the folder it proposes when none is remembered ("" for the current one).
+  std::string chooser_state;
+  std::string start_folder;
 };
 
 // The operator's terminal: messages and progress on the output stream
@@ -53,6 +64,7 @@ class TerminalDialogs : public Dialogs {
   void ProgressStep(std::string_view label) override;
   void ProgressClose() override;
   bool InterruptRequested() override;
+  void SafePoint() override;
   std::string StatusBar(std::string_view text) override;
   bool ChooseFile(const FileRequest& request, std::string* path) override;
   std::string ChooseMonth(std::string_view proposed, std::string_view first,
@@ -61,16 +73,20 @@ class TerminalDialogs : public Dialogs {
  private:
   void CheckEnd();
   bool ReadLine(std::string* line);
+  bool ReadPath(const std::string& prompt, std::string_view mask, std::string* line);
+  std::string ProposedPath(const FileRequest& request) const;
   void EndLine();
   void Print(const AlarmBox& box);
   void DrawProgress(std::string_view label);
+  int Percent() const;
 
   TerminalOptions options_;
   std::istream& in_;
   std::ostream& out_;
   bool interactive_;
   bool in_place_;
-  bool line_open_ = false;  // a progress line drawn without its line end
+  bool line_editor_ = false;  // Tab completion: standard input and error are the terminal
+  bool line_open_ = false;    // a progress line drawn without its line end
   size_t drawn_width_ = 0;
   int next_wait_ = 1;
   // The display shown, and below it those it nests in: a display opened
@@ -89,6 +105,14 @@ class TerminalDialogs : public Dialogs {
   int last_shown_ = -1;
   std::string title_;
   std::string status_;
+  // In place, the display is drawn when its percent changes, else at most
+  // every kRedrawEvery; what was not drawn is drawn before anything else.
+  static constexpr std::chrono::milliseconds kRedrawEvery{100};
+  std::string label_;       // the last step's label
+  bool undrawn_ = false;    // label_ differs from what the line shows
+  int drawn_percent_ = -1;  // what the line shows
+  std::string drawn_label_;
+  std::chrono::steady_clock::time_point drawn_at_;
 };
 
 }  // namespace zyl::host

@@ -10,10 +10,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "host/error.h"
 #include "host/runtime.h"
+#include "host/shown_path.h"
+#include "host/system_errors.h"
 #include "host/texts.h"
 
 namespace zyl::host {
@@ -21,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Reason(int err) { return std::strerror(err); }
+std::string Reason(int err) { return SystemErrorText(err); }
 
 bool StatOf(std::string_view path, struct stat* st) {
   return ::stat(NativePath(path).c_str(), st) == 0;
@@ -98,7 +102,8 @@ void CopyFile(std::string_view source, std::string_view target, AtomicFile::Opti
   const std::string native = NativePath(source);
   const int in = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
-    throw HostError("Nie można odczytać pliku " + std::string(source) + ": " + Reason(errno));
+    const int err = errno;
+    throw HostError("Nie można odczytać pliku " + ShownPath(source) + ": " + Reason(err));
   }
   try {
     AtomicFile out(target, options);
@@ -108,7 +113,8 @@ void CopyFile(std::string_view source, std::string_view target, AtomicFile::Opti
       if (n == 0) break;
       if (n < 0) {
         if (errno == EINTR) continue;
-        throw HostError("Nie można odczytać pliku " + std::string(source) + ": " + Reason(errno));
+        const int err = errno;
+        throw HostError("Nie można odczytać pliku " + ShownPath(source) + ": " + Reason(err));
       }
       out.Write(std::string_view(buf, static_cast<size_t>(n)));
     }
@@ -121,6 +127,31 @@ void CopyFile(std::string_view source, std::string_view target, AtomicFile::Opti
 }
 
 }  // namespace
+
+std::string ReadFileBytes(std::string_view path) {
+  const int in = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    const int err = errno;
+    throw HostError("Nie można odczytać pliku " + ShownPath(path) + ": " + Reason(err));
+  }
+  std::string bytes;
+  struct stat st;
+  if (::fstat(in, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(in);
+      throw HostError("Nie można odczytać pliku " + ShownPath(path) + ": " + Reason(err));
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(in);
+  return bytes;
+}
 
 void FCOPY(std::string_view source, std::string_view target) {
   CopyFile(source, target, AtomicFile::Options());
@@ -135,10 +166,8 @@ bool MKDIR(std::string_view folder) {
 int COPY_KAT(std::string_view from, std::string_view to, std::string_view mask,
              std::vector<std::string>* copied, bool durable) {
   int count = 0;
-  const std::vector<std::string> names = ListFiles(from, mask);
-  if (!names.empty()) RemoveStaleTemporariesIn(NativePath(to));
-  for (const std::string& name : names) {
-    CopyFile(JoinPath(from, name), JoinPath(to, name), {.sweep = false, .durable = durable});
+  for (const std::string& name : ListFiles(from, mask)) {
+    CopyFile(JoinPath(from, name), JoinPath(to, name), {.sweep = true, .durable = durable});
     if (copied != nullptr) copied->push_back(name);
     ++count;
   }
@@ -175,48 +204,46 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 
 AtomicFile::AtomicFile(std::string_view target, Options options)
     : target_(target), durable_(options.durable) {
-  const std::string native = NativePath(target);
-  if (options.sweep) RemoveStaleTemporaries(native);
-  temporary_ = TemporaryPathFor(native);
+  landing_ = WriteTargetOf(NativePath(target));
+  if (options.sweep) SweepOncePerRun(landing_);
+  temporary_ = TemporaryPathFor(landing_);
   fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd_ < 0) {
-    throw HostError("Nie można utworzyć pliku " + target_ + ": " + Reason(errno));
+    const int err = errno;
+    throw HostError("Nie można utworzyć pliku " + ShownPath(target_) + ": " + Reason(err));
   }
 }
 
 AtomicFile::~AtomicFile() { Abandon(); }
 
 void AtomicFile::Write(std::string_view bytes) {
-  if (fd_ < 0) throw HostError("Plik " + target_ + " jest już zamknięty");
+  if (fd_ < 0) throw HostError("Plik " + ShownPath(target_) + " jest już zamknięty");
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw HostError("Błąd zapisu pliku " + target_ + ": " + Reason(errno));
+      const int err = errno;
+      throw HostError("Błąd zapisu pliku " + ShownPath(target_) + ": " + Reason(err));
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
 
 void AtomicFile::Commit() {
-  if (fd_ < 0) throw HostError("Plik " + target_ + " jest już zamknięty");
+  if (fd_ < 0) throw HostError("Plik " + ShownPath(target_) + " jest już zamknięty");
   const int fd = fd_;
   fd_ = -1;
-  int err = !durable_ || ::fsync(fd) == 0 ? 0 : errno;
+  // The data before the rename: else a crash could leave the name on an
+  // empty file.
+  int err = !durable_ || ::fdatasync(fd) == 0 ? 0 : errno;
   if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(temporary_.c_str(), NativePath(target_).c_str()) != 0) err = errno;
+  if (err == 0 && ::rename(temporary_.c_str(), landing_.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temporary_.c_str());
-    throw HostError("Błąd zapisu pliku " + target_ + ": " + Reason(err));
+    throw HostError("Błąd zapisu pliku " + ShownPath(target_) + ": " + Reason(err));
   }
   if (!durable_) return;
-  // The rename is durable only once the folder itself is on disk.
-  const std::string folder = FolderOf(temporary_);
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  FlushAtRunEnd(landing_);
 }
 
 void AtomicFile::Abandon() {

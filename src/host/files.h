@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/commit_run.h"
 #include "host/native_path.h"
 #include "host/path_names.h"
 #include "host/temporary_files.h"
@@ -30,6 +31,8 @@ int DEL_KAT(std::string_view folder, std::string_view mask);
 // FCOPY: copies source over target (written under a temporary name and
 // renamed, so target is whole or unchanged). HostError on failure.
 void FCOPY(std::string_view source, std::string_view target);
+// The bytes of a file, whole. HostError naming path when it cannot be read.
+std::string ReadFileBytes(std::string_view path);
 // MKDIR: makes the folder and its parents; true when it exists afterwards.
 bool MKDIR(std::string_view folder);
 // COPY_KAT: copies the files of from matching mask into to; returns count.
@@ -49,17 +52,17 @@ bool MatchesMask(std::string_view name, std::string_view mask);
 // folder and name with one separator between ("/" added unless folder is
 // empty or ends in "\" or "/").
 std::string JoinPath(std::string_view folder, std::string_view name);
-// A file written whole or not at all: bytes go to a temporary file in the
-// target's folder (".<name>.tmp-<pid>-<n>"), Commit flushes it to disk
-// (fsync) and renames it over the target; destroying an
+// A file written whole or not at all: bytes go to a temporary file beside
+// the file it lands in (WriteTargetOf: a link's target), Commit flushes the
+// data to disk (fsync) and renames it over that file; destroying an
 // uncommitted file removes the temporary file and leaves the target as it
 // was. Open, write and commit failures throw HostError naming the target
 // and the system's reason; after a failed Commit no temporary file is left.
 class AtomicFile {
  public:
   struct Options {
-    bool sweep = true;    // remove the stale temporaries beside target first
-    bool durable = true;  // flush to disk (file and folder) at Commit
+    bool sweep = true;    // remove the stale temporaries of the folder first (once a run)
+    bool durable = true;  // flush the data at Commit, the folder before the run ends
   };
   explicit AtomicFile(std::string_view target) : AtomicFile(target, Options()) {}
   AtomicFile(std::string_view target, Options options);
@@ -75,6 +78,7 @@ class AtomicFile {
 
  private:
   std::string target_;
+  std::string landing_;  // native: the file renamed over
   std::string temporary_;
   int fd_ = -1;
   bool durable_ = true;

@@ -6,6 +6,7 @@
 #include "host/dates.h"
 #include "host/error.h"
 #include "host/hours.h"
+#include "host/near_zero.h"
 #include "host/payroll_params.h"
 #include "host/runtime.h"
 
@@ -32,7 +33,7 @@ void USTAW_HOUR(std::string_view employee, std::string_view month, Value* qpl) {
   }
   const double numerator = params[kQplFractionNumerator - 1].NumberOr();
   const double denominator = params[kQplFractionDenominator - 1].NumberOr();
-  const double fraction = std::fabs(denominator) > 0.000001 ? numerator / denominator : 1.0;
+  const double fraction = !NearZero(denominator) ? numerator / denominator : 1.0;
 
   Array norms(kQplDays, Value(0));
   for (Date day = first; day <= last; day = day + 1) {

@@ -1,87 +1,108 @@
 #include "host/kvo_xml.h"
 
-#include <libxml/xmlwriter.h>
-
-#include <exception>
+#include <array>
 
 #include "host/dates.h"
 #include "host/error.h"
+#include "host/shown_path.h"
 #include "host/texts.h"
 
 namespace zyl::host {
-
-struct KVO_XML::Writer {
-  xmlTextWriterPtr xml = nullptr;
-  AtomicFile* file = nullptr;
-  // The first failure of the file under libxml's output buffer: an exception
-  // must not cross libxml's C frames, so the callback keeps it for the call
-  // that reports it.
-  std::string error;
-
-  ~Writer() {
-    if (xml != nullptr) xmlFreeTextWriter(xml);
-  }
-
-  static int Write(void* context, const char* bytes, int length) {
-    auto* writer = static_cast<Writer*>(context);
-    try {
-      writer->file->Write(std::string_view(bytes, static_cast<size_t>(length)));
-      return length;
-    } catch (const std::exception& e) {
-      if (writer->error.empty()) writer->error = e.what();
-      return -1;
-    }
-  }
-  static int Close(void*) { return 0; }
-};
-
 namespace {
 
-const xmlChar* X(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
+// Bytes gathered before they go to the file: large blocks, few writes.
+constexpr size_t kBlock = 1 << 20;
 
 bool Allowed(int32_t code) {
   return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
          (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
+// What a byte of a text needs: most bytes are plain ASCII and are copied in
+// runs; the rest is looked at one by one.
+enum ByteClass : unsigned char { kPlain, kDropped, kEscaped, kMultiByte };
+
+constexpr std::array<ByteClass, 256> MakeByteClasses() {
+  std::array<ByteClass, 256> classes{};
+  for (int b = 0; b < 0x20; ++b) classes[b] = kDropped;
+  classes['\t'] = classes['\n'] = kPlain;
+  classes['\r'] = kEscaped;  // plain in a line, &#13; in a value
+  classes['&'] = classes['<'] = classes['>'] = classes['"'] = kEscaped;
+  for (int b = 0x80; b < 0x100; ++b) classes[b] = kMultiByte;
+  return classes;
+}
+constexpr std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
+
+ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
+
+bool IsPlain(std::string_view text) {
+  for (char c : text) {
+    if (ClassOf(c) != kPlain) return false;
+  }
+  return true;
+}
+
+// Appends text with the characters dropped that XML 1.0 does not allow;
+// with escape, also the markup characters escaped as element text.
+void AppendText(std::string_view text, bool escape, std::string* out) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t run = pos;
+    while (run < text.size() && ClassOf(text[run]) == kPlain) ++run;
+    out->append(text.data() + pos, run - pos);
+    if (run == text.size()) return;
+    pos = run;
+    const char c = text[pos];
+    switch (ClassOf(c)) {
+      case kDropped:
+        ++pos;
+        break;
+      case kEscaped:
+        ++pos;
+        if (!escape) {
+          out->push_back(c);
+        } else if (c == '&') {
+          out->append("&amp;");
+        } else if (c == '<') {
+          out->append("&lt;");
+        } else if (c == '>') {
+          out->append("&gt;");
+        } else if (c == '"') {
+          out->append("&quot;");
+        } else {
+          out->append("&#13;");
+        }
+        break;
+      default: {
+        const Utf8Char u = DecodeUtf8(text, pos);
+        if (Allowed(u.code)) out->append(text.data() + pos, u.length);
+        pos += u.length;
+      }
+    }
+  }
+}
+
 bool NameChar(char c) { return c != ' ' && c != '\t' && c != '>' && c != '/' && c != '\0'; }
 
 // A line that is one start tag ("<Root a=\"1\">"): its element name, else "".
-std::string StartTagName(std::string_view line) {
+std::string_view StartTagName(std::string_view line) {
   if (line.size() < 3 || line.front() != '<' || line.back() != '>') return "";
   if (line[1] == '/' || line[1] == '?' || line[1] == '!' || line[line.size() - 2] == '/') return "";
   if (line.find('<', 1) != std::string_view::npos) return "";
   size_t end = 1;
   while (end < line.size() && NameChar(line[end])) ++end;
-  return std::string(line.substr(1, end - 1));
+  return line.substr(1, end - 1);
 }
 
-// A line that is one end tag ("</Root>"): its element name, else "".
-std::string EndTagName(std::string_view line) {
+// A line that is one end tag ("</Root>"): its element name, blanks around
+// it aside, else "".
+std::string_view EndTagName(std::string_view line) {
   if (line.size() < 4 || line.substr(0, 2) != "</" || line.back() != '>') return "";
   if (line.find('<', 1) != std::string_view::npos) return "";
-  return Trim(line.substr(2, line.size() - 3));
-}
-
-// The kind ("!", "d") changes nothing: the value's own kind gives its form.
-std::string ValueText(const Value& value) {
-  switch (value.kind()) {
-    case Value::Kind::kNil:
-      return "";
-    case Value::Kind::kText:
-      return value.text();
-    case Value::Kind::kNumber:
-      return SL(value.number());
-    case Value::Kind::kLogical:
-      return value.logical() ? "true" : "false";
-    case Value::Kind::kDate: {
-      const Date date = value.date();
-      return date.empty() ? "" : DTOPP(date, "-");
-    }
-    default:
-      throw HostError(std::string("KVO_XML: wartość typu ") + KindName(value.kind()) +
-                      " nie może być zapisana");
-  }
+  std::string_view name = line.substr(2, line.size() - 3);
+  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  return name;
 }
 
 }  // namespace
@@ -89,131 +110,138 @@ std::string ValueText(const Value& value) {
 std::string XmlAllowedText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    const Utf8Char c = DecodeUtf8(text, pos);
-    if (Allowed(c.code)) out.append(text.substr(pos, c.length));
-    pos += c.length;
-  }
+  AppendText(text, false, &out);
   return out;
 }
 
 KVO_XML::KVO_XML(std::string_view path) : path_(path) {}
 
-KVO_XML::~KVO_XML() {
-  // The writer flushes into the temporary file before the file is abandoned.
-  writer_.reset();
-  file_.reset();
+// A file not closed is abandoned with its AtomicFile: nothing under the name.
+KVO_XML::~KVO_XML() = default;
+
+AtomicFile& KVO_XML::file() {
+  if (!file_) throw HostError("Plik XML " + ShownPath(path_) + " nie jest utworzony");
+  return *file_;
 }
-
-KVO_XML::Writer& KVO_XML::writer() {
-  if (!writer_) throw HostError("Plik XML " + path_ + " nie jest utworzony");
-  return *writer_;
-}
-
-namespace {
-
-void Check(int result, const std::string& error, const std::string& path) {
-  if (result >= 0) return;
-  throw HostError(error.empty() ? "Błąd zapisu pliku XML " + path : error);
-}
-
-}  // namespace
 
 void KVO_XML::create() {
-  writer_.reset();
-  file_ = std::make_unique<AtomicFile>(path_);
+  file_.reset();
   open_.clear();
-  auto writer = std::make_unique<Writer>();
-  writer->file = file_.get();
-  xmlOutputBufferPtr out =
-      xmlOutputBufferCreateIO(&Writer::Write, &Writer::Close, writer.get(), nullptr);
-  if (out == nullptr) throw HostError("Błąd zapisu pliku XML " + path_);
-  writer->xml = xmlNewTextWriter(out);  // owns out from here on
-  if (writer->xml == nullptr) {
-    xmlOutputBufferClose(out);
-    throw HostError("Błąd zapisu pliku XML " + path_);
-  }
-  writer_ = std::move(writer);
-  Check(xmlTextWriterStartDocument(writer_->xml, "1.0", "UTF-8", nullptr), writer_->error, path_);
+  buffer_.clear();
+  file_ = std::make_unique<AtomicFile>(path_);
+  buffer_.reserve(kBlock + kBlock / 4);
+  buffer_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
 }
 
-void KVO_XML::Indent() {
-  const std::string blanks(2 * open_.size(), ' ');
-  if (!blanks.empty()) Check(xmlTextWriterWriteRaw(writer().xml, X(blanks)), writer_->error, path_);
+void KVO_XML::Flush() {
+  file().Write(buffer_);
+  buffer_.clear();
 }
+
+void KVO_XML::Done() {
+  if (buffer_.size() >= kBlock) Flush();
+}
+
+void KVO_XML::Indent() { buffer_.append(2 * open_.size(), ' '); }
 
 void KVO_XML::writeln(std::string_view text) {
-  Writer& w = writer();
-  const std::string line = XmlAllowedText(text);
-  const std::string closes = EndTagName(line);
+  file();
+  const size_t start = buffer_.size();
+  AppendText(text, false, &buffer_);
+  const std::string_view line(buffer_.data() + start, buffer_.size() - start);
+  const std::string closes(EndTagName(line));
   if (!closes.empty()) {
+    buffer_.resize(start);
+    // An end tag given to writeln is its line, unchanged: not indented.
     CloseElement(closes, true);
     return;
   }
-  Check(xmlTextWriterWriteRaw(w.xml, X(line + "\n")), w.error, path_);
-  const std::string opens = StartTagName(line);
-  if (!opens.empty()) open_.push_back({opens, false});
+  const std::string_view opens = StartTagName(line);
+  if (!opens.empty()) open_.emplace_back(opens);
+  buffer_.push_back('\n');
+  Done();
 }
 
 void KVO_XML::CloseElement(std::string_view name, bool from_writeln) {
-  Writer& w = writer();
-  if (open_.empty() || open_.back().name != name) {
-    throw HostError("Plik XML " + path_ + ": zamknięcie elementu " + std::string(name) +
-                    (open_.empty() ? ", gdy żaden nie jest otwarty"
-                                   : ", gdy otwarty jest " + open_.back().name));
+  if (open_.empty() || open_.back() != name) {
+    throw HostError(
+        "Plik XML " + ShownPath(path_) + ": zamknięcie elementu " + std::string(name) +
+        (open_.empty() ? ", gdy żaden nie jest otwarty" : ", gdy otwarty jest " + open_.back()));
   }
-  const Open element = open_.back();
   open_.pop_back();
   if (!from_writeln) Indent();
-  // An end tag given to writeln is its line, unchanged: not indented.
-  if (element.by_libxml) {
-    Check(xmlTextWriterFullEndElement(w.xml), w.error, path_);
-  } else {
-    Check(xmlTextWriterWriteRaw(w.xml, X("</" + element.name + ">")), w.error, path_);
-  }
-  Check(xmlTextWriterWriteRaw(w.xml, X("\n")), w.error, path_);
+  buffer_.append("</").append(name).append(">\n");
+  Done();
 }
 
 void KVO_XML::write_tag(std::string_view tag) {
-  Writer& w = writer();
-  const std::string text = XmlAllowedText(tag);
-  const std::string closes = EndTagName(text);
+  file();
+  std::string cleaned;
+  if (!IsPlain(tag)) {
+    cleaned = XmlAllowedText(tag);
+    tag = cleaned;
+  }
+  const std::string_view text = tag;
+  const std::string_view closes = EndTagName(text);
   if (!closes.empty()) {
     CloseElement(closes, false);
     return;
   }
-  const std::string opens = StartTagName(text);
+  const std::string_view opens = StartTagName(text);
   if (opens.empty() || opens.size() + 2 != text.size()) {
-    throw HostError("Plik XML " + path_ + ": znacznik " + text + " nie jest znacznikiem elementu");
+    throw HostError("Plik XML " + ShownPath(path_) + ": znacznik " + std::string(text) +
+                    " nie jest znacznikiem elementu");
   }
   Indent();
-  Check(xmlTextWriterStartElement(w.xml, X(opens)), w.error, path_);
-  Check(xmlTextWriterWriteRaw(w.xml, X("\n")), w.error, path_);
-  open_.push_back({opens, true});
+  buffer_.append(text).push_back('\n');
+  open_.emplace_back(opens);
+  Done();
 }
 
 void KVO_XML::write_value(std::string_view name, const Value& value, std::string_view kind) {
-  Writer& w = writer();
-  const std::string element = XmlAllowedText(name);
-  const std::string text = XmlAllowedText(ValueText(value));
+  (void)kind;  // the value's own kind gives its form
+  file();
+  std::string cleaned;
+  if (!IsPlain(name)) {
+    cleaned = XmlAllowedText(name);
+    name = cleaned;
+  }
+  if (name.empty()) throw HostError("Plik XML " + ShownPath(path_) + ": wartość bez nazwy elementu");
+  const size_t start = buffer_.size();
   Indent();
-  Check(xmlTextWriterStartElement(w.xml, X(element)), w.error, path_);
-  Check(xmlTextWriterWriteString(w.xml, X(text)), w.error, path_);
-  Check(xmlTextWriterFullEndElement(w.xml), w.error, path_);
-  Check(xmlTextWriterWriteRaw(w.xml, X("\n")), w.error, path_);
+  buffer_.push_back('<');
+  buffer_.append(name);
+  buffer_.push_back('>');
+  switch (value.kind()) {
+    case Value::Kind::kNil:
+      break;
+    case Value::Kind::kText:
+      AppendText(value.text(), true, &buffer_);
+      break;
+    case Value::Kind::kNumber:
+      AppendText(SL(value.number()), true, &buffer_);
+      break;
+    case Value::Kind::kLogical:
+      buffer_.append(value.logical() ? "true" : "false");
+      break;
+    case Value::Kind::kDate:
+      AppendDTOPP(value.date(), "-", &buffer_);
+      break;
+    default:
+      buffer_.resize(start);
+      throw HostError(std::string("KVO_XML: wartość typu ") + KindName(value.kind()) +
+                      " nie może być zapisana");
+  }
+  buffer_.append("</").append(name).append(">\n");
+  Done();
 }
 
 void KVO_XML::close() {
-  Writer& w = writer();
+  file();
   if (!open_.empty()) {
-    throw HostError("Plik XML " + path_ + ": element " + open_.back().name +
-                    " nie został zamknięty");
+    throw HostError("Plik XML " + ShownPath(path_) + ": element " + open_.back() + " nie został zamknięty");
   }
-  Check(xmlTextWriterFlush(w.xml), w.error, path_);
-  xmlFreeTextWriter(w.xml);
-  w.xml = nullptr;
-  if (!w.error.empty()) throw HostError(w.error);
-  writer_.reset();
+  Flush();
   file_->Commit();
   file_.reset();
 }

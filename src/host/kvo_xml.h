@@ -11,17 +11,19 @@
 
 namespace zyl::host {
 
-// KVO_XML, the host's XML writer, on libxml2's text writer. It streams: the
-// file is written as the calls come, memory does not grow with it.
+// KVO_XML, the host's XML writer. It streams: the text is gathered in
+// blocks of a megabyte and written as they fill, so memory does not grow
+// with the file. (The bytes are those libxml2's text writer gives for the
+// same calls; the tests hold the two side by side.)
 //
 // Our text form:
 // - create writes the declaration <?xml version="1.0" encoding="UTF-8"?>;
 // - write_tag writes a start tag ("<Etat>") or an end tag ("</Etat>") on a
 //   line of its own, indented two blanks per open element;
 // - write_value writes one element <name>value</name> on a line of its own,
-//   the value escaped: a text as it is (the kind "!", the person number,
-//   likewise), a date (with the kind "d" or without a kind) as YYYY-MM-DD,
-//   a logical as true or false, a number as SL writes it, NIL as empty;
+//   the value escaped (& < > " as entities, CR as &#13;): a text as it is (the kind "!", the person
+//   number, likewise), a date (with the kind "d" or without a kind) as YYYY-MM-DD, a logical as
+//   true or false, a number as SL writes it, NIL as empty;
 // - writeln writes its text as one line, unchanged and not indented;
 // - lines end with LF.
 // The writer follows the nesting across writeln and write_tag: a line that is
@@ -56,20 +58,16 @@ class KVO_XML {
   const std::string& path() const { return path_; }
 
  private:
-  struct Writer;
-  struct Open {
-    std::string name;
-    bool by_libxml;  // opened by write_tag, so on the text writer's own stack
-  };
-
-  Writer& writer();
+  AtomicFile& file();  // throws unless created
   void Indent();
   void CloseElement(std::string_view name, bool from_writeln);
+  void Done();  // after each call: a full block goes to the file
+  void Flush();
 
   std::string path_;
   std::unique_ptr<AtomicFile> file_;
-  std::unique_ptr<Writer> writer_;
-  std::vector<Open> open_;
+  std::string buffer_;
+  std::vector<std::string> open_;  // names of the open elements, outermost first
 };
 
 // The text with the characters dropped that XML 1.0 does not allow.

@@ -28,11 +28,23 @@ class OrderKeeper {
   std::string order_;
 };
 
-void FillFraction(const Table& pa, Value* qpl) {
+// The fields USTAW_PA reads, by position, looked up once per call.
+struct PaFields {
+  explicit PaFields(const Table& pa)
+      : lpp_p(pa.RequireField("lpp_p")),
+        p5(pa.RequireField("p5")),
+        p6(pa.RequireField("p6")),
+        p18(pa.RequireField("p18")),
+        p19(pa.RequireField("p19")),
+        p42(pa.RequireField("p42")) {}
+  int lpp_p, p5, p6, p18, p19, p42;
+};
+
+void FillFraction(const Table& pa, const PaFields& f, Value* qpl) {
   if (!qpl->is_array() || qpl->array()->size() < kQplSize) QPL_NEW(qpl);
   Array& params = *qpl->array();
-  params[kQplFractionNumerator - 1] = pa.Number("p18");
-  params[kQplFractionDenominator - 1] = pa.Number("p19");
+  params[kQplFractionNumerator - 1] = pa.Number(f.p18);
+  params[kQplFractionDenominator - 1] = pa.Number(f.p19);
 }
 
 }  // namespace
@@ -48,17 +60,15 @@ bool USTAW_PA(std::string_view employee, std::string_view month, const Value& mo
   const Date last = LAST_DAY(month);
   if (first.empty()) throw HostError("USTAW_PA: błędny miesiąc " + std::string(month));
   Table& pa = Runtime::Current().tables().Get("pa");
+  const PaFields f(pa);
 
   std::vector<PaState> states;
   const std::string key = TrimRight(employee);
   if (!key.empty()) {
     OrderKeeper keep(pa);
     pa.SetOrder("ppp");
-    const int lpp_p = pa.RequireField("lpp_p");
-    const int p5 = pa.RequireField("p5"), p6 = pa.RequireField("p6");
-    const int p42 = pa.RequireField("p42");
-    for (KeyWalk walk(pa, lpp_p, key); walk.Valid(); walk.Next()) {
-      states.push_back({pa.RecNo(), pa.DateOf(p5), pa.DateOf(p6), pa.DateOf(p42)});
+    for (KeyWalk walk(pa, f.lpp_p, key); walk.Valid(); walk.Next()) {
+      states.push_back({pa.RecNo(), pa.DateOf(f.p5), pa.DateOf(f.p6), pa.DateOf(f.p42)});
     }
   }
 
@@ -88,7 +98,7 @@ bool USTAW_PA(std::string_view employee, std::string_view month, const Value& mo
     stand = ended_before != nullptr ? ended_before : starts_after;
   }
   pa.Goto(stand != nullptr ? stand->recno : 0);
-  FillFraction(pa, qpl);
+  FillFraction(pa, f, qpl);
   return valid != nullptr;
 }
 

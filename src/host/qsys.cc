@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/near_zero.h"
 #include "host/runtime.h"
 
 namespace zyl::host {
@@ -21,7 +22,7 @@ std::string SettlementYear() {
   return digits;
 }
 double ChosenFirm() { return Qsys(qsys::kChosenFirm).NumberOr(0); }
-bool FirmChosen() { return ChosenFirm() >= 0.000001; }
+bool FirmChosen() { return IsSet(ChosenFirm()); }
 std::string InvoiceFolder() { return Qsys(qsys::kInvoiceFolder).TextOr(); }
 std::string FirmsRoot() { return Qsys(qsys::kFirmsRoot).TextOr(); }
 std::string TemplateFolder() { return Qsys(qsys::kTemplateFolder).TextOr(); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/commit_run.h"
 #include "host/error.h"
 
 namespace zyl::host {
@@ -63,6 +64,7 @@ Value& Qpl(int index) { return Runtime::Current().settings().Qpl(index); }
 
 ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
   RuntimeScope scope(runtime);
+  BeginCommitRun();
   ToolOutcome outcome = ToolOutcome::kError;
   std::string error;
   try {
@@ -77,6 +79,12 @@ ToolOutcome RunTool(Runtime& runtime, const std::function<bool()>& tool) {
     error = std::string("Błąd wykonania: ") + e.what();
   } catch (...) {
     error = "Błąd wykonania: nieznany błąd";
+  }
+  // What the run delivered is durable before it says how it ended.
+  try {
+    FlushCommittedFolders();
+  } catch (const std::exception& e) {
+    if (error.empty()) error = e.what();
   }
   // Tables first, so no file stays held while the operator reads the box.
   try {

@@ -1,6 +1,7 @@
 #include "host/temporary_files.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/error.h"
 #include "host/path_names.h"
 
 namespace zyl::host {
@@ -70,6 +72,22 @@ void RemoveStaleTemporariesIn(std::string_view native_folder) {
   std::string folder(native_folder);
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
   SweepTemporaries(folder, "");
+}
+
+std::string WriteTargetOf(std::string_view native_target) {
+  std::string path(native_target);
+  // As the system does: a chain longer than this is a loop.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0) return path;
+    link.resize(static_cast<size_t>(n));
+    path = link.front() == '/' ? link : FolderOf(path) + link;
+  }
+  throw HostError("Nie można zapisać pliku " + std::string(native_target) +
+                  ": zbyt wiele dowiązań symbolicznych");
 }
 
 }  // namespace zyl::host

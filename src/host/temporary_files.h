@@ -16,6 +16,11 @@ void RemoveStaleTemporaries(std::string_view native_target);
 // The same for every target of a native folder, in one pass over it.
 void RemoveStaleTemporariesIn(std::string_view native_folder);
 
+// The file a write of native_target lands in: a symbolic link is followed
+// to the file it names (which need not exist yet), so a save writes the
+// link's target and leaves the link; any other path is itself.
+std::string WriteTargetOf(std::string_view native_target);
+
 }  // namespace zyl::host
 
 #endif  // ZYL_HOST_TEMPORARY_FILES_H_

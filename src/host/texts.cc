@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
+
+#include "host/error.h"
 
 namespace zyl::host {
 namespace {
@@ -70,19 +73,73 @@ bool IsReservedWindowsName(std::string_view base) {
          upper[3] >= '1' && upper[3] <= '9';
 }
 
+// Decimal texts of money amounts without the general path: below 1e9 a
+// value's shortest text and its binary value round alike at up to two
+// decimals, unless the scaled value lies this close to a half.
+constexpr int kFastDecimals = 2;
+constexpr double kFastLimit = 1e9;
+constexpr double kHalfMargin = 1e-4;
+constexpr double kScale[] = {1, 10, 100};
+
+// The amount rounded half away from zero at decimals places, in units of
+// 10^-decimals; false when only the decimal text can tell.
+bool FastRounded(double number, int decimals, uint64_t* units) {
+  if (decimals > kFastDecimals) return false;
+  const double magnitude = std::fabs(number);
+  if (!(magnitude < kFastLimit)) return false;
+  const double scaled = magnitude * kScale[decimals];
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < kHalfMargin) return false;
+  *units = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+std::string UnitsText(bool negative, uint64_t units, int decimals) {
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  uint64_t n = units;
+  for (int i = 0; i < decimals; ++i, n /= 10) *--p = static_cast<char>('0' + n % 10);
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (negative && units != 0) *--p = '-';
+  return std::string(p, end);
+}
+
+[[noreturn]] void NotFinite(double number) {
+  throw HostError(std::string("Wartość liczbowa ") + (std::isnan(number) ? "NaN" : "nieskończona") +
+                  " nie ma postaci tekstowej i nie może trafić do pliku");
+}
+
 }  // namespace
 
 std::string SL(double number) {
-  if (!std::isfinite(number)) return ShortestText(number);
-  std::string text = RoundDecimalText(ShortestText(number), kMaxShortDecimals);
+  if (!std::isfinite(number)) NotFinite(number);
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed);
+  const std::string_view shortest(buf, res.ptr - buf);
+  const size_t dot = shortest.find('.');
+  // The shortest text has no trailing zeros: with few decimals it is the
+  // answer as it stands, but for a negative zero.
+  if (dot == std::string_view::npos || shortest.size() - dot - 1 <= kMaxShortDecimals) {
+    return shortest == "-0" ? "0" : std::string(shortest);
+  }
+  std::string text = RoundDecimalText(shortest, kMaxShortDecimals);
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
   return text;
 }
 
 std::string SL(double number, int decimals) {
-  if (!std::isfinite(number)) return ShortestText(number);
-  return RoundDecimalText(ShortestText(number), decimals < 0 ? 0 : decimals);
+  if (!std::isfinite(number)) NotFinite(number);
+  if (decimals < 0) decimals = 0;
+  uint64_t units = 0;
+  if (FastRounded(number, decimals, &units)) return UnitsText(number < 0, units, decimals);
+  return RoundDecimalText(ShortestText(number), decimals);
 }
 
 std::string PL_1(std::string_view name, bool family_name) {
@@ -198,6 +255,13 @@ double ROUND2(double amount) { return ROUND2(amount, 2); }
 
 double ROUND2(double amount, int decimals) {
   if (!std::isfinite(amount)) return amount;
+  uint64_t units = 0;
+  if (FastRounded(amount, decimals < 0 ? 0 : decimals, &units)) {
+    // One correctly rounded division gives the double nearest the decimal
+    // text, as reading that text does; zero has no sign.
+    const double value = static_cast<double>(units) / kScale[decimals < 0 ? 0 : decimals];
+    return amount < 0 && units != 0 ? -value : value;
+  }
   const std::string text = SL(amount, decimals);
   double out = 0;
   std::from_chars(text.data(), text.data() + text.size(), out);

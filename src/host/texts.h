@@ -19,7 +19,8 @@ namespace zyl::host {
 // that reads back as the number, at most 10 decimals and no trailing zeros
 // ("12.5", "3", "-0.01"). "." is the decimal point; a result that rounds to
 // zero has no sign ("0", "0.00"). Rounding works on the number's shortest
-// decimal text, so 2.675 gives "2.68". NaN and infinities give "nan", "inf".
+// decimal text, so 2.675 gives "2.68". NaN and infinities have no text: they
+// throw HostError, so none reaches a file.
 std::string SL(double number);
 std::string SL(double number, int decimals);
 

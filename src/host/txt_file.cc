@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "host/error.h"
+#include "host/shown_path.h"
+#include "host/system_errors.h"
 
 namespace zyl::host {
 
@@ -14,7 +16,8 @@ std::unique_ptr<TXT_FILE> TXT_FILE::Open(std::string_view path, CodePage page) {
   const std::string native = NativePath(path);
   const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    throw HostError("Nie można otworzyć pliku " + std::string(path) + ": " + std::strerror(errno));
+    const int err = errno;
+    throw HostError("Nie można otworzyć pliku " + ShownPath(path) + ": " + SystemErrorText(err));
   }
   std::unique_ptr<TXT_FILE> file(new TXT_FILE());
   file->path_ = std::string(path);
@@ -27,7 +30,7 @@ std::unique_ptr<TXT_FILE> TXT_FILE::Open(std::string_view path, CodePage page) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      throw HostError("Błąd odczytu pliku " + std::string(path) + ": " + std::strerror(err));
+      throw HostError("Błąd odczytu pliku " + ShownPath(path) + ": " + SystemErrorText(err));
     }
     file->content_.append(buf, static_cast<size_t>(n));
   }
@@ -88,9 +91,15 @@ void TXT_FILE::writeln(std::string_view text) {
 constexpr size_t kFlushSize = size_t{1} << 16;
 
 void TXT_FILE::writeln_raw(std::string_view bytes) {
-  if (!out_) throw HostError("Plik " + path_ + " nie jest otwarty do zapisu");
+  if (!out_) throw HostError("Plik " + ShownPath(path_) + " nie jest otwarty do zapisu");
   pending_.append(bytes);
   pending_ += "\r\n";
+  if (pending_.size() >= kFlushSize) Flush();
+}
+
+void TXT_FILE::write_raw(std::string_view bytes) {
+  if (!out_) throw HostError("Plik " + ShownPath(path_) + " nie jest otwarty do zapisu");
+  pending_.append(bytes);
   if (pending_.size() >= kFlushSize) Flush();
 }
 
@@ -107,6 +116,94 @@ void TXT_FILE::close() {
   Flush();
   std::unique_ptr<AtomicFile> out = std::move(out_);
   out->Commit();
+}
+
+// Large enough that a line of a few kilobytes costs one search, small
+// enough to be no memory of note.
+constexpr size_t kReadBlock = size_t{1} << 20;
+
+LineReader::LineReader(std::string_view path) : path_(path) {
+  fd_ = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    const int err = errno;
+    throw HostError("Nie można otworzyć pliku " + ShownPath(path_) + ": " + SystemErrorText(err));
+  }
+  buffer_.resize(kReadBlock);
+}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void LineReader::ReadMore() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n > 0) {
+      end_ += static_cast<size_t>(n);
+      return;
+    }
+    if (n == 0) {
+      at_end_ = true;
+      return;
+    }
+    if (errno != EINTR) {
+      const int err = errno;
+      throw HostError("Błąd odczytu pliku " + ShownPath(path_) + ": " + SystemErrorText(err));
+    }
+  }
+}
+
+bool LineReader::eof() {
+  while (begin_ == end_ && !at_end_) ReadMore();
+  return begin_ == end_;
+}
+
+std::string_view LineReader::TakeCrlfLines(long max, long* taken) {
+  *taken = 0;
+  if (begin_ == end_ && !at_end_) ReadMore();
+  const char* const start = buffer_.data() + begin_;
+  const char* const stop = buffer_.data() + end_;
+  const char* at = start;
+  while (*taken < max) {
+    const char* lf = static_cast<const char*>(std::memchr(at, '\n', stop - at));
+    if (lf == nullptr || lf == at || lf[-1] != '\r') break;
+    at = lf + 1;
+    ++*taken;
+  }
+  begin_ += static_cast<size_t>(at - start);
+  return std::string_view(start, static_cast<size_t>(at - start));
+}
+
+bool LineReader::Next(std::string_view* piece) {
+  for (;;) {
+    const std::string_view held(buffer_.data() + begin_, end_ - begin_);
+    const size_t lf = held.find('\n');
+    if (lf != std::string_view::npos) {
+      *piece = held.substr(0, lf > 0 && held[lf - 1] == '\r' ? lf - 1 : lf);
+      begin_ += lf + 1;
+      return true;
+    }
+    if (at_end_) {
+      *piece = held;
+      begin_ = end_;
+      return true;
+    }
+    if (begin_ > 0 || end_ < buffer_.size()) {
+      ReadMore();
+      continue;
+    }
+    // A full block of one line: hand it on, but a last CR may be half of
+    // the line's end.
+    const size_t length = held.back() == '\r' ? held.size() - 1 : held.size();
+    *piece = held.substr(0, length);
+    begin_ += length;
+    return false;
+  }
 }
 
 }  // namespace zyl::host

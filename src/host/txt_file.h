@@ -48,6 +48,9 @@ class TXT_FILE {
   void writeln(std::string_view text);
   // Writes bytes as they are (already in the file's code page), then CRLF.
   void writeln_raw(std::string_view bytes);
+  // Writes bytes as they are, with no line end: a line handed over in
+  // pieces, ended by writeln_raw("").
+  void write_raw(std::string_view bytes);
   // Writes what is buffered and gives the file its name. A write failure
   // throws HostError and leaves no file under the name.
   void close();
@@ -63,6 +66,43 @@ class TXT_FILE {
   size_t pos_ = 0;
   std::unique_ptr<AtomicFile> out_;
   std::string pending_;  // writing: lines not yet handed to the file
+};
+
+// The lines of a file as their stored bytes, read a block at a time: memory
+// stays the same whatever the file's size or its longest line (a line
+// longer than a block comes in pieces). Lines end with LF or CRLF; a last
+// line without an end is a line. Reads pipes as well as files.
+class LineReader {
+ public:
+  // HostError naming path when it cannot be opened.
+  explicit LineReader(std::string_view path);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // True when no line is left (reads ahead to know). Read errors throw
+  // HostError naming the file.
+  bool eof();
+  // The next piece of the current line, without its line end, valid until
+  // the next call; true when it is the line's last piece. After a last
+  // piece, REQUIRES: !eof().
+  bool Next(std::string_view* piece);
+  // Up to max whole lines at once, as stored, when they end with CRLF: the
+  // bytes from the current line to the end of the last line taken (line
+  // ends included), valid until the next call; *taken their count. Takes
+  // nothing (0) where Next must read the line: its start is not in the
+  // block, or it ends otherwise. REQUIRES: at a line's start.
+  std::string_view TakeCrlfLines(long max, long* taken);
+
+ private:
+  void ReadMore();
+
+  std::string path_;
+  int fd_ = -1;
+  std::string buffer_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  bool at_end_ = false;  // the file has nothing past end_
 };
 
 }  // namespace zyl::host

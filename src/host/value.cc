@@ -1,11 +1,22 @@
 #include "host/value.h"
 
-#include <cstdio>
-
 #include "host/error.h"
 
 namespace zyl::host {
 namespace {
+
+// n in at least width digits, zeros in front (printf's "%0*d" of a
+// non-negative number): dates become texts in bulk.
+void AppendDigits(int n, int width, std::string* out) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  for (int i = count; i < width; ++i) out->push_back('0');
+  while (count > 0) out->push_back(digits[--count]);
+}
 
 // Days from 0001-01-01 (day 1), proleptic Gregorian; after H. Hinnant's
 // days_from_civil, shifted so that no real date gets 0.
@@ -91,6 +102,13 @@ int Date::day() const {
   return empty() ? 0 : d;
 }
 
+Date::Ymd Date::ymd() const {
+  if (empty()) return {0, 0, 0};
+  Ymd out;
+  CivilFromDays(day_number_, &out.year, &out.month, &out.day);
+  return out;
+}
+
 int Date::DayOfWeek() const {
   if (empty()) return 0;
   // Day 1 (0001-01-01) was a Monday.
@@ -99,20 +117,24 @@ int Date::DayOfWeek() const {
 
 std::string Date::HostText() const {
   if (empty()) return "";
-  int y, m, d;
-  CivilFromDays(day_number_, &y, &m, &d);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d.%02d.%02d", y, m, d);
-  return buf;
+  const Ymd ymd = this->ymd();
+  std::string out;
+  AppendDigits(ymd.year, 4, &out);
+  out.push_back('.');
+  AppendDigits(ymd.month, 2, &out);
+  out.push_back('.');
+  AppendDigits(ymd.day, 2, &out);
+  return out;
 }
 
 std::string Date::Dtos() const {
   if (empty()) return std::string(8, ' ');
-  int y, m, d;
-  CivilFromDays(day_number_, &y, &m, &d);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
-  return buf;
+  const Ymd ymd = this->ymd();
+  std::string out;
+  AppendDigits(ymd.year, 4, &out);
+  AppendDigits(ymd.month, 2, &out);
+  AppendDigits(ymd.day, 2, &out);
+  return out;
 }
 
 const char* KindName(Value::Kind kind) {

@@ -28,6 +28,11 @@ class Date {
   int year() const;
   int month() const;
   int day() const;
+  // The three at once, for loops that format many dates; all 0 when empty.
+  struct Ymd {
+    int year, month, day;
+  };
+  Ymd ymd() const;
   // Day of the week, 1 = Sunday ... 7 = Saturday (the host's DOW).
   int DayOfWeek() const;
 

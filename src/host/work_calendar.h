@@ -1,8 +1,10 @@
 #ifndef ZYL_HOST_WORK_CALENDAR_H_
 #define ZYL_HOST_WORK_CALENDAR_H_
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "host/value.h"
 
@@ -38,6 +40,48 @@ void CLOSE_KAL();
 // The hours of day (1-31) in the calendar record OPEN_KAL left selected
 // (field 5 + day); 0 when it left the blank record.
 double CalendarDayHours(int day);
+
+// The work calendar for one walk over many employees and months: the
+// calendar file is opened once, under an alias of its own, when a calendar
+// number first needs it, and closed with the object; each month's free
+// days and each calendar's day hours are read once. It gives what OPEN_KAL
+// and CalendarDayHours give for the same number and month (a damaged
+// calendar file throws HostError likewise), and OPEN_KAL may be used
+// beside it.
+class WorkCalendar {
+ public:
+  using DayHours = std::array<double, 32>;  // [d], d = 1-31
+
+  WorkCalendar();
+  ~WorkCalendar();
+  WorkCalendar(const WorkCalendar&) = delete;
+  WorkCalendar& operator=(const WorkCalendar&) = delete;
+
+  // OPEN_KAL's free-day list of month 1-12, and whether day is in it.
+  const std::string& FreeDays(int month);
+  bool IsFree(int month, int day);
+  // The hours of calendar number's record for month 1-12; all 0 when
+  // OPEN_KAL would leave the blank record.
+  const DayHours& HoursOf(std::string_view calendar, int month);
+
+ private:
+  struct Month {
+    bool read = false;
+    std::string free_days;
+    bool free[32] = {};
+  };
+  struct Calendar {
+    bool read[13] = {};
+    DayHours hours[13] = {};
+  };
+  Month& MonthOf(int month);
+
+  int year_;
+  Month months_[13];
+  std::unordered_map<std::string, Calendar> calendars_;
+  int file_ = -1;  // -1 not looked at, 0 no calendar file, 1 open
+  int number_width_ = 0;
+};
 
 }  // namespace zyl::host
 

@@ -1,5 +1,7 @@
 #include "maintenance/check_funkcje.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -12,7 +14,10 @@
 #include "host/dialogs.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/folder_lock.h"
 #include "host/runtime.h"
+#include "host/shown_path.h"
+#include "host/system_errors.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
 #include "maintenance/name_matcher.h"
@@ -62,6 +67,25 @@ std::string_view CutComment(std::string_view line) {
 struct SourceFile {
   std::string name;   // as on disk
   std::string lower;  // for the skip test and the progress text
+  std::string text;   // as copied, lower-cased: both passes read it, not the copy
+};
+
+// The lines of a file's bytes as the host's text file reads them: LF or
+// CRLF ends a line, a last line without an end is a line.
+class Lines {
+ public:
+  explicit Lines(std::string_view bytes) : rest_(bytes) {}
+  bool eof() const { return rest_.empty(); }
+  std::string_view Next() {
+    const size_t lf = rest_.find('\n');
+    std::string_view line = rest_.substr(0, lf);
+    rest_.remove_prefix(lf == std::string_view::npos ? rest_.size() : lf + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+
+ private:
+  std::string_view rest_;
 };
 
 struct Entry {
@@ -73,15 +97,15 @@ void RequireSourceFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::directory_iterator it(host::NativePath(folder), ec);
   if (ec) {
-    throw host::HostError("Nie można odczytać katalogu źródeł " + folder + ": " + ec.message());
+    throw host::HostError("Nie można odczytać katalogu źródeł " + host::ShownPath(folder) + ": " +
+                          host::SystemErrorText(ec));
   }
 }
 
 // Pass 1: the definitions of one file, in line order.
-void Collect(host::TXT_FILE& file, std::vector<Entry>* entries) {
+void Collect(Lines file, std::vector<Entry>* entries) {
   while (!file.eof()) {
-    const std::string lowered = AsciiLower(file.readln(false));
-    std::string_view line = TrimBlanks(lowered);
+    std::string_view line = TrimBlanks(file.Next());
     if (line.empty() || line.front() == '*' || Holds(line, kKeep)) continue;
     line = CutComment(line);
     if (OnlyBlanks(line)) continue;
@@ -99,12 +123,11 @@ void Collect(host::TXT_FILE& file, std::vector<Entry>* entries) {
 // Pass 2: the uses in one file. A name is used where a line holds it with
 // its "(" (anywhere, as plain text), or anywhere in a line that calls by
 // name through fun_from_dll.
-void MarkUses(host::TXT_FILE& file, const NameMatcher& matcher,
+void MarkUses(Lines file, const NameMatcher& matcher,
               const std::vector<std::vector<size_t>>& entries_of, bool any_empty_name,
               std::vector<Entry>* entries) {
   while (!file.eof()) {
-    const std::string lowered = AsciiLower(file.readln());
-    std::string_view line = lowered;
+    std::string_view line = file.Next();
     if (OnlyBlanks(line) || line.front() == '*') continue;
     line = CutComment(line);
     if (OnlyBlanks(line)) continue;
@@ -130,8 +153,38 @@ void MarkUses(host::TXT_FILE& file, const NameMatcher& matcher,
   }
 }
 
-std::unique_ptr<host::TXT_FILE> OpenSource(const std::string& folder, const SourceFile& file) {
-  return host::TXT_FILE::OpenRaw(folder + file.name);
+bool HoldsBytes(const std::string& path, const std::string& bytes) {
+  struct stat st;
+  if (::stat(host::NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<size_t>(st.st_size) != bytes.size()) {
+    return false;
+  }
+  try {
+    return host::ReadFileBytes(path) == bytes;
+  } catch (const host::HostError&) {
+    return false;
+  }
+}
+
+// The sources copied into the report folder, each read once. The copies
+// are working copies made anew on each run: whole or absent under their
+// names, with no flush to disk (the report alone is what the run
+// delivers); a copy that already holds the source's bytes is left as it
+// is, since making a file costs many times reading one.
+std::vector<SourceFile> CopySources(const std::string& sources, const std::string& report_folder) {
+  std::vector<SourceFile> files;
+  for (const std::string& name : host::ListFiles(sources, kMask)) {
+    host::SAFE_POINT();
+    std::string bytes = host::ReadFileBytes(host::JoinPath(sources, name));
+    const std::string copy_path = report_folder + name;
+    if (!HoldsBytes(copy_path, bytes)) {
+      host::AtomicFile copy(copy_path, {.sweep = true, .durable = false});
+      copy.Write(bytes);
+      copy.Commit();
+    }
+    files.push_back({name, AsciiLower(name), AsciiLower(bytes)});
+  }
+  return files;
 }
 
 }  // namespace
@@ -141,18 +194,14 @@ void CHECK_FUNKCJE() {
   std::string report_folder = settings.Tool("funkcje_raport", "D:\\Funkcje");
   const std::string sources = settings.Tool("funkcje_zrodla", "h:\\zyl22\\");
   if (!host::MKDIR(report_folder)) {
-    throw host::HostError("Nie można utworzyć katalogu " + report_folder);
+    throw host::HostError("Nie można utworzyć katalogu " + host::ShownPath(report_folder));
   }
   report_folder += "\\";
   RequireSourceFolder(sources);
-  std::vector<std::string> copied;
-  // Working copies, made anew on each run: no flush to disk for each.
-  host::COPY_KAT(sources, report_folder, kMask, &copied, false);
-
+  const host::FolderLock lock(report_folder);
   // Only this run's copies: those an earlier run left in the report folder
   // may be of sources since removed.
-  std::vector<SourceFile> files;
-  for (const std::string& name : copied) files.push_back({name, AsciiLower(name)});
+  std::vector<SourceFile> files = CopySources(sources, report_folder);
   std::stable_sort(files.begin(), files.end(),
                    [](const SourceFile& a, const SourceFile& b) { return a.lower < b.lower; });
   const int count = static_cast<int>(files.size());
@@ -165,7 +214,7 @@ void CHECK_FUNKCJE() {
         std::end(kNotCollected)) {
       continue;
     }
-    Collect(*OpenSource(report_folder, file), &entries);
+    Collect(Lines(file.text), &entries);
   }
   // The second display replaces the first; opened over it, it would nest.
   host::LICZNIK("S");
@@ -191,7 +240,7 @@ void CHECK_FUNKCJE() {
   host::LICZNIK(count, "Sprawdzam wystepowanie...");
   for (const SourceFile& file : files) {
     host::LICZNIK(file.lower + "...");
-    MarkUses(*OpenSource(report_folder, file), matcher, entries_of, any_empty_name, &entries);
+    MarkUses(Lines(file.text), matcher, entries_of, any_empty_name, &entries);
   }
   host::LICZNIK("S");
 

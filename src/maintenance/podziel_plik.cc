@@ -3,13 +3,19 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <memory>
-#include <vector>
+#include <system_error>
 
+#include "host/dialogs.h"
 #include "host/error.h"
 #include "host/files.h"
+#include "host/folder_lock.h"
+#include "host/shown_path.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
 
@@ -19,48 +25,119 @@ namespace {
 constexpr const char kUsage[] =
     "Użycie: PODZIEL_PLIK(plik wejściowy, -, początek nazwy części, liczba wierszy w części)";
 
+[[noreturn]] void NotWhole(const std::string& given) {
+  throw host::HostError("Liczba wierszy w części musi być liczbą całkowitą (podano " + given +
+                        "). " + kUsage);
+}
+
+// A limit past what the count holds means one part, as a huge limit does.
+long Saturated(double n) {
+  if (n >= static_cast<double>(LONG_MAX)) return LONG_MAX;
+  if (n <= static_cast<double>(LONG_MIN)) return LONG_MIN;
+  return static_cast<long>(n);
+}
+
 long LinesPerPart(const host::Value& lines) {
-  if (lines.is_number() && std::isfinite(lines.number())) {
-    return static_cast<long>(lines.number());
+  if (lines.is_number() && !std::isnan(lines.number())) {
+    const double n = lines.number();
+    if (std::isfinite(n) && n != std::floor(n)) NotWhole(host::SL(n));
+    return Saturated(n);
   }
   if (lines.is_text()) {
     const std::string text = host::Trim(lines.text());
-    long n = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (!text.empty() && *begin == '+') ++begin;
-    auto [stop, ec] = std::from_chars(begin, end, n);
-    if (begin != end && ec == std::errc() && stop == end) return n;
+    std::string_view digits = text;
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+    const size_t point = digits.find_first_of(".,");
+    const std::string_view whole = digits.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+    auto all_digits = [](std::string_view s) {
+      return s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!whole.empty() && all_digits(whole) && all_digits(fraction)) {
+      if (fraction.find_first_not_of('0') != std::string_view::npos) NotWhole(text);
+      long n = 0;
+      const auto [stop, ec] = std::from_chars(whole.data(), whole.data() + whole.size(), n);
+      if (ec == std::errc::result_out_of_range) return negative ? LONG_MIN : LONG_MAX;
+      return negative ? -n : n;
+    }
   }
   throw host::HostError(std::string("Nie podano liczby wierszy w części. ") + kUsage);
 }
 
-struct FileId {
-  dev_t device;
-  ino_t inode;
-};
+// The part number a file name of the folder stands for (0 for none):
+// stem + "000.csv" is part 1, stem + "_NNN.csv" part NNN.
+long PartNumberOf(const std::string& stem, const std::string& name) {
+  if (name == stem + "000.csv") return 1;
+  if (!name.starts_with(stem + "_") || !name.ends_with(".csv")) return 0;
+  const std::string_view number =
+      std::string_view(name).substr(stem.size() + 1, name.size() - stem.size() - 5);
+  long n = 0;
+  const auto [stop, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+  if (ec != std::errc() || stop != number.data() + number.size() || n < 2) return 0;
+  return PartName(stem, n) == name ? n : 0;
+}
 
-bool Identify(const std::string& native, FileId* id) {
-  struct stat st {};
-  if (::stat(native.c_str(), &st) != 0) return false;
-  *id = {st.st_dev, st.st_ino};
-  return true;
+// The parts already in the output folder, by number (native paths).
+std::map<long, std::string> ExistingParts(std::string_view output_base) {
+  const std::string native = host::NativePath(output_base);
+  const std::string folder = host::FolderOf(native);
+  const std::string stem = host::BaseName(native);
+  std::map<long, std::string> parts;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (const long n = PartNumberOf(stem, name); n > 0) parts[n] = folder + name;
+  }
+  return parts;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 // A part is written over whatever file bears its name, so the input must
 // not be one of them: it would be replaced while being split.
-void RefuseInputAsPart(std::string_view input, std::string_view output_base, long parts) {
-  FileId in{};
-  if (!Identify(host::NativePath(input), &in)) return;
-  for (long n = 1; n <= parts; ++n) {
-    const std::string part = PartName(output_base, n);
-    FileId id{};
-    if (Identify(host::NativePath(part), &id) && id.device == in.device && id.inode == in.inode) {
-      throw host::HostError("Plik " + std::string(input) + " byłby częścią nr " +
-                            std::to_string(n) + " (" + part +
+void RefuseInputAsPart(std::string_view input, std::string_view output_base,
+                       const std::map<long, std::string>& existing) {
+  const std::string native = host::NativePath(input);
+  for (const auto& [n, path] : existing) {
+    if (SameFile(native, path)) {
+      throw host::HostError("Plik " + host::ShownPath(input) + " byłby częścią nr " +
+                            std::to_string(n) + " (" + host::ShownPath(PartName(output_base, n)) +
                             "): podaj inny początek nazwy części. Nic nie zapisano.");
     }
   }
+}
+
+// Parts of an earlier split past this one's last: not ours to delete (the
+// operator may want them), but importing them with ours would double rows.
+void NameStaleParts(const std::map<long, std::string>& existing, long parts) {
+  std::vector<std::string> stale;
+  for (auto it = existing.upper_bound(parts); it != existing.end(); ++it) {
+    stale.push_back(host::BaseName(it->second));
+  }
+  if (stale.empty()) return;
+  constexpr size_t kNamed = 10;
+  std::string names;
+  for (size_t i = 0; i < stale.size(); ++i) {
+    if (stale.size() > kNamed && i == kNamed - 1) {
+      names +=
+          ", ... (" + std::to_string(stale.size() - kNamed + 1) + " dalszych), " + stale.back();
+      break;
+    }
+    names += (i ? ", " : "") + stale[i];
+  }
+  host::ALARM("2", "I",
+              "Zapisano części 1-" + std::to_string(parts) + ".;W katalogu " +
+                  host::FolderOf(existing.begin()->second) + " są też części wcześniejszego " +
+                  "podziału (" + std::to_string(stale.size()) + "), nie z tego pliku:;" + names +
+                  ";Nie usunięto ich: nie importuj ich razem z nowymi.",
+              200);
 }
 
 class Part {
@@ -71,8 +148,14 @@ class Part {
       file_->writeln_raw(header);
     });
   }
-  void Write(std::string_view line) {
-    Guard([&] { file_->writeln_raw(line); });
+  void Write(std::string_view piece) {
+    Guard([&] { file_->write_raw(piece); });
+  }
+  void WriteLines(std::string_view lines) {
+    Guard([&] { file_->write_raw(lines); });
+  }
+  void EndLine() {
+    Guard([&] { file_->writeln_raw(""); });
   }
   void Close() {
     Guard([&] { file_->close(); });
@@ -103,25 +186,46 @@ std::string PartName(std::string_view output_base, long n) {
 bool PODZIEL_PLIK(std::string_view input, const host::Value& /*ignored*/,
                   std::string_view output_base, const host::Value& lines) {
   const long per_part = LinesPerPart(lines);
-  std::unique_ptr<host::TXT_FILE> in = host::TXT_FILE::OpenRaw(input);
-  if (in->eof()) return false;
-  // The lines stay in the input's buffer until the parts are written.
-  const std::string_view header = in->readln_view();
-  std::vector<std::string_view> data;
-  while (!in->eof()) data.push_back(in->readln_view());
+  host::LineReader in(input);
+  if (in.eof()) return false;
+  // The header goes into every part, so it is the one line held whole.
+  std::string header;
+  for (std::string_view piece;;) {
+    const bool ends = in.Next(&piece);
+    header.append(piece);
+    if (ends) break;
+  }
+  const std::map<long, std::string> existing = ExistingParts(output_base);
+  RefuseInputAsPart(input, output_base, existing);
+  const host::FolderLock lock(host::FolderOf(output_base).empty() ? "."
+                                                                  : host::FolderOf(output_base));
 
   // A part is made as soon as the one before is full, so a last part may
-  // hold the header alone.
-  const long step = per_part < 1 ? 1 : per_part;
-  const long parts = static_cast<long>(data.size()) / step + 1;
-  RefuseInputAsPart(input, output_base, parts);
-
+  // hold the header alone. The tool has no interrupt check: a request to
+  // end the process stops it between lines, the part being written
+  // abandoned, every part before it whole.
   long number = 1;
   long count = 0;
   auto part = std::make_unique<Part>(PartName(output_base, number), header);
-  for (std::string_view line : data) {
-    part->Write(line);
-    if (++count >= per_part) {
+  while (!in.eof()) {
+    host::SAFE_POINT();
+    // Lines already ended with CRLF go on as one span; any other line is
+    // read (in pieces, if long) and given its CRLF.
+    long taken = 0;
+    const std::string_view lines = in.TakeCrlfLines(per_part < 1 ? 1 : per_part - count, &taken);
+    if (taken > 0) {
+      part->WriteLines(lines);
+      count += taken;
+    } else {
+      for (std::string_view piece;;) {
+        const bool ends = in.Next(&piece);
+        part->Write(piece);
+        if (ends) break;
+      }
+      part->EndLine();
+      ++count;
+    }
+    if (count >= per_part) {
       part->Close();
       count = 0;
       ++number;
@@ -129,7 +233,7 @@ bool PODZIEL_PLIK(std::string_view input, const host::Value& /*ignored*/,
     }
   }
   part->Close();
-  in->close();
+  NameStaleParts(existing, number);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/catalog.h"
+#include "host/dialogs.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
 #include "host/table/key_walk.h"
@@ -47,6 +48,7 @@ void PREPARE_PA_DOK(const std::function<void(std::string_view, const host::Array
   const int lpp = pp.RequireField("lpp");
   host::Runtime::Current().tables().Select("pp");
   for (pp.GoTop(); !pp.Eof(); pp.Skip()) {
+    host::SAFE_POINT();
     const std::string employee = pp.Text(lpp);
     const host::Array rows = PA2DOC(employee);
     if (rows_dropped) rows_dropped(employee, rows);

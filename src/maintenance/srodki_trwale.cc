@@ -6,8 +6,10 @@
 
 #include "host/catalog.h"
 #include "host/dialogs.h"
+#include "host/folder_lock.h"
 #include "host/qsys.h"
 #include "host/runtime.h"
+#include "host/shown_path.h"
 #include "host/table/table.h"
 #include "host/texts.h"
 #include "host/txt_file.h"
@@ -53,10 +55,11 @@ bool SRODKI_TRWALE() {
       "4", "P",
       "Program odnajdzie firmy,w których wystąpiła sprzedaż środka trwałego.;Listę firm zapisze "
       "do pliku: " +
-          host::TO_OEM(work) + kListFile,
+          host::TO_OEM(host::ShownPath(work + kListFile)),
       {"Potwierdź", "Rezygnuję"});
   if (answer == 0 || answer == 2) return false;
 
+  const host::FolderLock lock(work);
   // The whole file in 1250: firm names and document numbers alike.
   std::unique_ptr<host::TXT_FILE> list =
       host::TXT_FILE::Create(work + kListFile, host::CodePage::k1250);
@@ -93,7 +96,7 @@ bool SRODKI_TRWALE() {
   host::CLOSE_INS();
   list->close();
 
-  std::string text = found ? "W pliku " + host::TO_OEM(work) + kListFile +
+  std::string text = found ? "W pliku " + host::TO_OEM(host::ShownPath(work + kListFile)) +
                                  ";znajduje się lista firm w których dokonano sprzedaży ŚT."
                            : "W żadnej firmie nie wykryto sprzedaży środka trwałego";
   // Firms that could not be read were never checked: say so, whichever box.

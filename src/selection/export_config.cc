@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "host/dates.h"
@@ -84,7 +85,15 @@ double ExportConfig::LeadingNumber(std::string_view key, double fallback) const 
     ++end;
     while (end < value->size() && std::isdigit(static_cast<unsigned char>((*value)[end]))) ++end;
   }
-  return std::strtod(value->substr(0, end).c_str(), nullptr);
+  constexpr double kLargestWhole = 9007199254740992.0;  // 2^53
+  return std::clamp(std::strtod(value->substr(0, end).c_str(), nullptr), -kLargestWhole,
+                    kLargestWhole);
+}
+
+int ExportConfig::LeadingInt(std::string_view key, int fallback) const {
+  const double number = LeadingNumber(key, fallback);
+  return static_cast<int>(std::clamp(number, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 std::string ExportConfig::Digits(std::string_view key, std::string_view fallback) const {

@@ -48,8 +48,14 @@ class ExportConfig {
   bool Tak(std::string_view key, bool fallback) const;
 
   // The number the value begins with (0 when it begins with none);
-  // fallback when the key is absent.
+  // fallback when the key is absent. A number beyond +-2^53, the whole
+  // numbers a double holds exactly, saturates there: a 23-digit value (or
+  // one of 400 digits, past any double) means a huge number, not an
+  // overflow.
   double LeadingNumber(std::string_view key, double fallback) const;
+  // The same as an int, saturating at the int's bounds: ILOSC_WIERSZY of
+  // 2^31 or more is the largest limit, never a negative one.
+  int LeadingInt(std::string_view key, int fallback) const;
 
   // Only the digits of the value (ONLY_NUM: "2022-06" gives "202206");
   // fallback when the key is absent.

@@ -1,6 +1,7 @@
 #include "selection/kvo_prc.h"
 
 #include <mutex>
+#include <vector>
 
 #include "host/class_registry.h"
 #include "host/error.h"
@@ -10,11 +11,18 @@ namespace {
 
 constexpr const char* kClassName = "kvo_prc";
 
-// The members in their order of declaration; the host and other modules
-// read them by name.
-constexpr const char* kMembers[] = {
-    "nazwisko", "imie", "Tin", "Pesel", "Nip",   "lpp_p",    "lpp_u",
-    "il",       "nr",   "ok",  "tu",    "enova", "do_kiedy",
+// The members in their order of declaration, with what init sets; the
+// host and other modules read them by name.
+enum class Default { kText, kZero, kFalse, kArray, kDate };
+constexpr struct Member {
+  const char* name;
+  Default init;
+} kMembers[] = {
+    {"nazwisko", Default::kText}, {"imie", Default::kText}, {"Tin", Default::kText},
+    {"Pesel", Default::kText},    {"Nip", Default::kText},  {"lpp_p", Default::kText},
+    {"lpp_u", Default::kText},    {"il", Default::kZero},   {"nr", Default::kText},
+    {"ok", Default::kFalse},      {"tu", Default::kArray},  {"enova", Default::kFalse},
+    {"do_kiedy", Default::kDate},
 };
 
 host::Value Self(host::Instance& self) {
@@ -26,22 +34,54 @@ host::Value Set(host::Instance& self, std::string_view member, host::Value value
   return host::Value();
 }
 
+host::Value DefaultOf(Default init) {
+  switch (init) {
+    case Default::kZero:
+      return host::Value(0);
+    case Default::kFalse:
+      return host::Value(false);
+    case Default::kArray:  // an array of its own per record
+      return host::Value::NewArray();
+    case Default::kDate:
+      return host::Value(host::Date::FromYmd(1900, 12, 31));
+    case Default::kText:
+      break;
+  }
+  return host::Value("");
+}
+
+// Positions of kMembers in the class, resolved once per class: init runs
+// for every record of a selection.
+const std::vector<int>& MemberPositions(const host::RuntimeClass& cls) {
+  thread_local const host::RuntimeClass* resolved_for = nullptr;
+  thread_local std::vector<int> positions;
+  if (resolved_for != &cls) {
+    positions.clear();
+    for (const Member& member : kMembers) {
+      const int pos = cls.MemberIndex(member.name);
+      if (pos < 0) throw host::HostError(cls.ClassName() + " nie ma pola " + member.name);
+      positions.push_back(pos);
+    }
+    resolved_for = &cls;
+  }
+  return positions;
+}
+
+void SetDefaults(host::Instance& self) {
+  const std::vector<int>& positions = MemberPositions(self.runtime_class());
+  for (size_t m = 0; m < positions.size(); ++m) {
+    self.at(positions[m]) = DefaultOf(kMembers[m].init);
+  }
+}
+
 host::Value Init(host::Instance& self, const host::Array&) {
-  Set(self, "nazwisko", "");
-  Set(self, "imie", "");
-  Set(self, "Tin", "");
-  Set(self, "Pesel", "");
-  Set(self, "Nip", "");
-  Set(self, "lpp_p", "");
-  Set(self, "lpp_u", "");
-  Set(self, "il", 0);
-  Set(self, "nr", "");
-  Set(self, "ok", false);
-  Set(self, "tu", host::Value::NewArray());  // an array of its own per record
-  Set(self, "enova", false);
-  Set(self, "do_kiedy", host::Date::FromYmd(1900, 12, 31));
+  SetDefaults(self);
   return Self(self);
 }
+
+// The class KVO_PRC made, whose init is Init; null before the first call or
+// when another module registered the name first.
+const host::RuntimeClass* g_own_class = nullptr;
 
 host::Value Close(host::Instance& self, const host::Array&) {
   // Emptied in place first: other holders of the old array see it empty.
@@ -67,17 +107,29 @@ host::RuntimeClass& KVO_PRC() {
   std::lock_guard guard(registry.class_lock());
   if (host::RuntimeClass* found = registry.Find(kClassName)) return *found;
 
-  auto cls = std::make_shared<host::RuntimeClass>(
-      kClassName, std::vector<std::string>(std::begin(kMembers), std::end(kMembers)));
+  auto cls = std::make_shared<host::RuntimeClass>(kClassName, [] {
+    std::vector<std::string> names;
+    for (const Member& member : kMembers) names.emplace_back(member.name);
+    return names;
+  }());
   cls->DefineMethod("init", Init);
   cls->DefineMethod("close", Close);
   cls->DefineClassMethod("INITCLASS", InitClass);
+  const host::RuntimeClass* made = cls.get();
   host::RuntimeClass& registered = registry.Register(std::move(cls));
+  if (&registered == made) g_own_class = made;
   registered.SendClass("INITCLASS");
   return registered;
 }
 
 host::ObjectRef NewPerson() { return KVO_PRC().New(); }
+
+std::shared_ptr<PersonRecord> NewPersonRecord(host::RuntimeClass& cls) {
+  if (&cls != g_own_class) return cls.NewAs<PersonRecord>();
+  auto record = std::make_shared<PersonRecord>(cls.shared_from_this());
+  SetDefaults(*record);
+  return record;
+}
 
 host::ObjectRef NewPerson(RecordOrigin origin) {
   std::shared_ptr<PersonRecord> record = KVO_PRC().NewAs<PersonRecord>();

@@ -40,6 +40,9 @@ class PersonRecord : public host::Instance {
 
 // A new record: `new` sent to the class, which runs init.
 host::ObjectRef NewPerson();
+// A new record of cls as `new` makes it, for the selection's many records:
+// for this library's own class init's work is done without a message.
+std::shared_ptr<PersonRecord> NewPersonRecord(host::RuntimeClass& cls);
 // The same, with its origin kept.
 host::ObjectRef NewPerson(RecordOrigin origin);
 

@@ -57,7 +57,44 @@ std::string Lookup(const CodeTable& table, std::string_view value) {
   return table.other;
 }
 
-host::Value CellValue(const Cell& cell, const Person& person, const host::Table& table) {
+bool IsPolish(const host::Table& table, int country_pos, int code_pos) {
+  return host::Trim(table.Text(country_pos)).empty() || host::Trim(table.Text(code_pos)) == "PL";
+}
+
+BoundFields BindFields(const host::Table& table, const char* first, const char* second,
+                       const char* third) {
+  BoundFields bound;
+  bound.table = &table;
+  const char* names[] = {first, second, third};
+  for (size_t k = 0; k < bound.pos.size(); ++k) {
+    if (names[k] != nullptr && *names[k] != '\0') bound.pos[k] = table.RequireField(names[k]);
+  }
+  return bound;
+}
+
+host::Value ReadField(Rule rule, const host::Table& table, int pos) {
+  switch (rule) {
+    case Rule::kName:
+      return host::Value(host::PL_1(table.Text(pos)));
+    case Rule::kDate:
+      return host::Value(table.DateOf(pos));
+    default:
+      return host::Value(table.Text(pos));
+  }
+}
+
+BoundCells::BoundCells(std::span<const Cell> cells, const host::Table& table) : table_(&table) {
+  cells_.reserve(cells.size());
+  for (const Cell& cell : cells) {
+    const bool reads_field =
+        cell.rule != Rule::kEmpty && cell.rule != Rule::kLiteral && cell.rule != Rule::kMember;
+    cells_.push_back({cell, reads_field ? BindFields(table, cell.arg, cell.arg2) : BoundFields{}});
+  }
+}
+
+host::Value BoundCells::Value(size_t i, const Person& person) const {
+  const Cell& cell = cells_[i].cell;
+  const std::array<int, 3>& pos = cells_[i].fields.pos;
   switch (cell.rule) {
     case Rule::kEmpty:
       return host::Value("");
@@ -66,13 +103,15 @@ host::Value CellValue(const Cell& cell, const Person& person, const host::Table&
     case Rule::kMember:
       return host::Value(person.Member(cell.arg).TextOr());
     case Rule::kName:
-      return host::Value(host::PL_1(table.Text(cell.arg)));
     case Rule::kField:
-      return host::Value(table.Text(cell.arg));
     case Rule::kDate:
-      return host::Value(table.DateOf(cell.arg));
+      return ReadField(cell.rule, *table_, pos[0]);
     case Rule::kCode:
-      return host::Value(Lookup(*cell.codes, table.Text(cell.arg)));
+      return host::Value(Lookup(*cell.codes, table_->Text(pos[0])));
+    case Rule::kIfSet:
+      return host::Value(host::Trim(table_->Text(pos[0])).empty() ? "" : cell.text);
+    case Rule::kPolish:
+      return host::Value(IsPolish(*table_, pos[0], pos[1]) ? cell.text : "");
   }
   return host::Value("");
 }

@@ -1,9 +1,11 @@
 #ifndef ZYL_SELECTION_REGISTER_COLUMNS_H_
 #define ZYL_SELECTION_REGISTER_COLUMNS_H_
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/table/table.h"
 #include "host/value.h"
@@ -63,7 +65,9 @@ struct CodeTable {
 };
 std::string Lookup(const CodeTable& table, std::string_view value);
 
-// Where a column's value comes from.
+// Where a column's value comes from: the one vocabulary of the exports
+// that describe a person from his register record (the R2 file, the enova
+// personal-data sheet, the CDN person rows).
 enum class Rule {
   kEmpty,    // always empty
   kLiteral,  // arg is the text
@@ -72,12 +76,16 @@ enum class Rule {
   kField,    // the field arg as stored
   kDate,     // the date field arg
   kCode,     // the field arg through codes
+  kIfSet,    // text when the field arg is not blank, else empty
+  kPolish,   // text when IsPolish by the fields arg and arg2, else empty
 };
 
 struct Cell {
   Rule rule;
   const char* arg;
   const CodeTable* codes = nullptr;
+  const char* text = nullptr;
+  const char* arg2 = nullptr;
 };
 
 constexpr Cell None() { return {Rule::kEmpty, ""}; }
@@ -88,6 +96,12 @@ constexpr Cell Field(const char* field) { return {Rule::kField, field}; }
 constexpr Cell Day(const char* field) { return {Rule::kDate, field}; }
 constexpr Cell Coded(const char* field, const CodeTable& codes) {
   return {Rule::kCode, field, &codes};
+}
+constexpr Cell IfSet(const char* field, const char* text) {
+  return {Rule::kIfSet, field, nullptr, text};
+}
+constexpr Cell Polish(const char* country, const char* country_code, const char* text) {
+  return {Rule::kPolish, country, nullptr, text, country_code};
 }
 
 // A column's source for an employee (from pp) and for a contract holder
@@ -100,9 +114,45 @@ struct Sources {
   }
 };
 
-// The cell's value for the person, with table standing on his record: a
-// date for kDate, a text for every other rule ("" for kEmpty).
-host::Value CellValue(const Cell& cell, const Person& person, const host::Table& table);
+// Who counts as a Pole by a register's country fields: the country field
+// blank, or the country code "PL" (blanks at both ends aside).
+bool IsPolish(const host::Table& table, int country_pos, int code_pos);
+
+// Field positions of one table, resolved once; 0 where no field is named.
+struct BoundFields {
+  const host::Table* table = nullptr;
+  std::array<int, 3> pos = {0, 0, 0};
+};
+// HostError naming the table and the field when one is missing; a null or
+// empty name gives 0.
+BoundFields BindFields(const host::Table& table, const char* first, const char* second = nullptr,
+                       const char* third = nullptr);
+
+// What the plain reading rules make of the field at pos of the table's
+// current record: kName PL_1 of its text, kField its text, kDate its date.
+// REQUIRES: one of those three rules.
+host::Value ReadField(Rule rule, const host::Table& table, int pos);
+
+// The cells of one column table bound to one register table, every field
+// position resolved once.
+class BoundCells {
+ public:
+  // HostError naming the table and the field when one is missing.
+  BoundCells(std::span<const Cell> cells, const host::Table& table);
+
+  size_t size() const { return cells_.size(); }
+  // Cell i's value for the person, the table standing on his record: a
+  // date for kDate, a text for every other rule ("" for kEmpty).
+  host::Value Value(size_t i, const Person& person) const;
+
+ private:
+  struct Bound {
+    Cell cell;
+    BoundFields fields;
+  };
+  const host::Table* table_;
+  std::vector<Bound> cells_;
+};
 
 }  // namespace zyl::selection
 

@@ -53,11 +53,10 @@ std::string Key(const host::Table& table, int pos) {
 bool Identify(const Register& r, Candidate* person) {
   const host::Table& t = r.table;
   std::string tin;
-  const std::string kraj_id = t.Text(r.kraj_id);
-  const std::string nr_id = t.Text(r.nr_id);
-  if (host::TrimRight(t.Text(r.obowiazek)) == "2" && !host::IsBlank(nr_id) &&
-      !host::IsBlank(kraj_id)) {
-    tin = host::PadRight(t.Text(r.rodz_id) + kraj_id + nr_id, kTinWidth);
+  // The raw bytes answer the blank tests; texts are made only for a TIN.
+  if (host::TrimRight(t.Raw(r.obowiazek)) == "2" && !host::IsBlank(t.Raw(r.nr_id)) &&
+      !host::IsBlank(t.Raw(r.kraj_id))) {
+    tin = host::PadRight(t.Text(r.rodz_id) + t.Text(r.kraj_id) + t.Text(r.nr_id), kTinWidth);
   }
   const std::string pesel = t.Text(r.pesel);
   const std::string nip = t.Text(r.nip);
@@ -153,7 +152,7 @@ host::ArrayRef ToRecords(const std::vector<Candidate>& list) {
       nip(cls, "Nip"), lpp_p(cls, "lpp_p"), lpp_u(cls, "lpp_u"), il(cls, "il"), nr(cls, "nr"),
       ok(cls, "ok"), tu(cls, "tu");
   for (const Candidate& c : list) {
-    std::shared_ptr<PersonRecord> record = cls.NewAs<PersonRecord>();
+    std::shared_ptr<PersonRecord> record = NewPersonRecord(cls);
     record->origin = c.origin;
     record->at(nazwisko.index) = c.nazwisko;
     record->at(imie.index) = c.imie;

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/catalog.h"
 #include "host/csv_quote.h"
@@ -88,35 +89,53 @@ constexpr Column kColumns[] = {
 };
 static_assert(std::size(kColumns) == 24);
 
-// Who counts as a Pole, per register: blank_field blank or pl_field "PL".
+// Who counts as a Pole, per register: country blank or country code "PL".
 struct PoleRule {
-  const char* blank_field;
-  const char* pl_field;
+  const char* country;
+  const char* country_code;
 };
 constexpr PoleRule kEmployeePole = {"kraj", "kraj_kod"};
 constexpr PoleRule kHolderPole = {"obyw", "obyw"};
 
 std::string Quoted(std::string_view value) { return host::CsvQuoted(host::USUN_SPACJE(value)); }
 
-std::string FieldText(const Cell& cell, const selection::Person& person, const host::Table& table) {
-  const host::Value value = selection::CellValue(cell, person, table);
-  // Dates are digits and separators: never quoted.
-  return value.is_date() ? host::DTOPP(value.date(), "-") : Quoted(value.text());
-}
+// The file's columns bound to one register: for a Pole and for a foreigner.
+class RegisterLines {
+ public:
+  RegisterLines(const selection::Register& reg, const host::Table& table)
+      : table_(table),
+        pole_rule_(selection::BindFields(table, PoleOf(reg).country, PoleOf(reg).country_code)),
+        pole_(Cells(reg, &Column::pole), table),
+        foreigner_(Cells(reg, &Column::foreigner), table) {}
 
-std::string PersonLine(const selection::Person& person, const selection::Register& reg,
-                       const host::Table& table) {
-  const PoleRule& rule =
-      reg.source == selection::SourceRegister::kEmployees ? kEmployeePole : kHolderPole;
-  const bool pole = host::Trim(table.Text(rule.blank_field)).empty() ||
-                    host::Trim(table.Text(rule.pl_field)) == "PL";
-  std::string line;
-  for (const Column& column : kColumns) {
-    if (&column != kColumns) line += ';';
-    line += FieldText((pole ? column.pole : column.foreigner).For(reg), person, table);
+  std::string Line(const selection::Person& person) const {
+    const bool pole = selection::IsPolish(table_, pole_rule_.pos[0], pole_rule_.pos[1]);
+    const selection::BoundCells& cells = pole ? pole_ : foreigner_;
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0) line += ';';
+      const host::Value value = cells.Value(i, person);
+      // Dates are digits and separators: never quoted.
+      line += value.is_date() ? host::DTOPP(value.date(), "-") : Quoted(value.text());
+    }
+    return line;
   }
-  return line;
-}
+
+ private:
+  static const PoleRule& PoleOf(const selection::Register& reg) {
+    return reg.source == selection::SourceRegister::kEmployees ? kEmployeePole : kHolderPole;
+  }
+  static std::vector<Cell> Cells(const selection::Register& reg, Sources Column::*which) {
+    std::vector<Cell> cells;
+    for (const Column& column : kColumns) cells.push_back((column.*which).For(reg));
+    return cells;
+  }
+
+  const host::Table& table_;
+  selection::BoundFields pole_rule_;
+  selection::BoundCells pole_;
+  selection::BoundCells foreigner_;
+};
 
 std::string HeaderLine() {
   std::string line;
@@ -134,6 +153,8 @@ bool R2_DANE_PERSONALNE(const host::Array& list, std::string_view folder) {
   selection::AliasCloser close_up(selection::kHolderRegister.alias);
   host::Table& pp = selection::OpenRegister(selection::kEmployeeRegister);
   host::Table& up = selection::OpenRegister(selection::kHolderRegister);
+  const RegisterLines employee_lines(selection::kEmployeeRegister, pp);
+  const RegisterLines holder_lines(selection::kHolderRegister, up);
 
   // Written aside and renamed when whole: an error leaves no partial file
   // and an older file of this name untouched.
@@ -144,9 +165,9 @@ bool R2_DANE_PERSONALNE(const host::Array& list, std::string_view folder) {
     const selection::Person person(element.object());
     if (!person.ok()) continue;
     const selection::Register& reg = selection::RegisterOf(person);
-    host::Table& table = reg.source == selection::SourceRegister::kEmployees ? pp : up;
-    selection::SeekPersonRecord(table, reg, person);
-    file->writeln(PersonLine(person, reg, table));
+    const bool employee = reg.source == selection::SourceRegister::kEmployees;
+    selection::SeekPersonRecord(employee ? pp : up, reg, person);
+    file->writeln((employee ? employee_lines : holder_lines).Line(person));
   }
   file->close();
   return true;

@@ -105,6 +105,17 @@ TEST_F(ZylCommandTest, TheR2ExportRunsOnTheDemoFirm) {
       << r.output;
 }
 
+// A script's --choose is not asked again: a missing file is a hard stop,
+// its reason in Polish.
+TEST_F(ZylCommandTest, AMissingChosenFileIsAnError) {
+  const Result r = Zyl("--home " + home_ + " --choose " + home_ + "/brak.txt --yes r2");
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("Nie można otworzyć pliku " + home_ +
+                          "/brak.txt: nie ma takiego pliku ani folderu"),
+            std::string::npos)
+      << r.output;
+}
+
 TEST_F(ZylCommandTest, ADamagedTableIsAnErrorNamingTheFile) {
   const std::string pp = home_ + "/h/zyl22/firma1/p_p.dbf";
   std::filesystem::resize_file(pp, std::filesystem::file_size(pp) / 2);

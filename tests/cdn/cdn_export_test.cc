@@ -62,7 +62,7 @@ TEST(CdnTextsTest, PercentagesAreRightAlignedWithTheirDecimals) {
 class CdnExportTest : public ::testing::Test {
  protected:
   CdnExportTest() {
-    test::WriteBytes(cdn_.template_path(), "szablon");
+    test::WriteBytes(cdn_.template_path(), kRecordedTemplate);
     office_.recording().files[cdn_.output()] = Template(kTemplateSheets);
     office_.recording().pid = 4242;
   }
@@ -440,10 +440,11 @@ TEST_F(CdnExportTest, EarlyEndsAndErrorsLeaveTheWorkFolderAsTheyShould) {
     const char* name;
     std::function<void()> arrange;
     host::ToolOutcome outcome;
-    const char* message;  // part of the box text
+    std::string message;  // part of the box text
     bool workbook_left;
   };
   const std::string output = cdn_.output();
+  const std::string template_path = cdn_.template_path();
   const std::vector<ErrorCase> cases = {
       {"no firm", [&] { settings.Qsys(34) = 0; }, host::ToolOutcome::kEndedEarly,
        "Najpierw wybirz firme!!!", false},
@@ -452,13 +453,16 @@ TEST_F(CdnExportTest, EarlyEndsAndErrorsLeaveTheWorkFolderAsTheyShould) {
       {"template missing", [&] { std::filesystem::remove(cdn_.template_path()); },
        host::ToolOutcome::kError, "Szablon_2021.3_PiK.xls", false},
       {"eleven sheets", [&] { office_.recording().files[output] = Template(11); },
-       host::ToolOutcome::kError, "ma 11 arkuszy", false},
+       host::ToolOutcome::kError, "Szablon skoroszytu " + template_path + " ma 11 arkuszy", false},
+      {"not a workbook", [&] { test::WriteBytes(template_path, "Lp.;Kod osoby\n"); },
+       host::ToolOutcome::kError, "Szablon skoroszytu " + template_path + " nie jest skoroszytem",
+       false},
       {"damaged p_p.dbf", [&] { test::WriteBytes(cdn_.firm().firm() + "p_p.dbf", "zepsuty"); },
        host::ToolOutcome::kError, "p_p.dbf", false},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test::WriteBytes(cdn_.template_path(), "szablon");
+    test::WriteBytes(cdn_.template_path(), kRecordedTemplate);
     office_.recording().files[output] = Template(kTemplateSheets);
     office_.recording().fail_start = false;
     settings.Qsys(34) = 1;
@@ -476,7 +480,8 @@ TEST_F(CdnExportTest, EarlyEndsAndErrorsLeaveTheWorkFolderAsTheyShould) {
     EXPECT_THAT(cdn_.firm().runtime().tables().Aliases(), IsEmpty());
     EXPECT_THAT(office_.recording().documents, IsEmpty()) << "every workbook closed";
     EXPECT_FALSE(cdn_.dialogs().progress_open());
-    if (std::string(c.name) == "no firm" || std::string(c.name) == "template missing") {
+    if (std::string(c.name) == "no firm" || std::string(c.name) == "template missing" ||
+        std::string(c.name) == "not a workbook") {
       EXPECT_EQ(office_.recording().starts, starts) << "no office started";
     }
   }
@@ -491,8 +496,31 @@ TEST_F(CdnExportTest, TemplateThatWouldBeTheOutputIsLeftAlone) {
   settings.Qsys(1) = cdn_.firm().firm();
   EXPECT_EQ(Run(), host::ToolOutcome::kError);
   EXPECT_THAT(cdn_.dialogs().Texts("3"), ElementsAre(HasSubstr("byłby samym szablonem")));
-  EXPECT_EQ(test::ReadBytes(cdn_.template_path()), "szablon");
+  EXPECT_EQ(test::ReadBytes(cdn_.template_path()), kRecordedTemplate);
   EXPECT_EQ(office_.recording().starts, 0);
+}
+
+// A killed run leaves its partly filled workbook with the office's lock
+// file beside it; the next run says so before it writes the workbook anew.
+TEST_F(CdnExportTest, TheStartSaysWhenTheEarlierRunDidNotFinish) {
+  AddListed(1);
+  cdn_.Write();
+  const std::string lock = cdn_.firm().work() + ".~lock.firma1.xls#";
+  EXPECT_EQ(host::OfficeLockFile(cdn_.output()), lock);
+  for (bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "a lock file left" : "no lock file");
+    office_.recording().files[cdn_.output()] = Template(kTemplateSheets);
+    if (killed) test::WriteBytes(lock, "zyl,host,/tmp,01.01.2027 12:00,file:///tmp;");
+    const size_t boxes = cdn_.dialogs().Texts("2").size();
+    ASSERT_EQ(Run(), host::ToolOutcome::kCompleted);
+    const std::vector<std::string> texts = cdn_.dialogs().Texts("2");
+    ASSERT_EQ(texts.size(), boxes + (killed ? 2 : 1));
+    if (killed) {
+      EXPECT_THAT(texts[boxes], HasSubstr("Poprzedni eksport nie doszedł do końca: skoroszyt " +
+                                          cdn_.output()));
+    }
+    EXPECT_THAT(texts.back(), HasSubstr("To juz koniec roboty!"));
+  }
 }
 
 TEST_F(CdnExportTest, PrzerwijKeepsTheRowsSavedSoFarAndEndsQuietly) {

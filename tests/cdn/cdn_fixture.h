@@ -19,6 +19,11 @@ namespace zyl::cdn {
 
 using Record = std::map<std::string, host::Value>;
 
+// A template file for the recording office, which serves the workbook from
+// its own store: only the file's signature is read from disk.
+inline const std::string kRecordedTemplate =
+    std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") + "szablon";
+
 // A small CDN firm: records by field name, written as the catalogue's tables
 // of a scripted firm with the settlement year 2022 and a template folder of
 // its own. The output workbook is work() + "firma1.xls" (no display name).

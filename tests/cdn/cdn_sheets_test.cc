@@ -147,7 +147,7 @@ TEST(CdnHistoryTest, PeriodEndIsTheDayBeforeTheStatesStart) {
 class CdnSheetsTest : public ::testing::Test {
  protected:
   CdnSheetsTest() {
-    test::WriteBytes(cdn_.template_path(), "szablon");
+    test::WriteBytes(cdn_.template_path(), kRecordedTemplate);
     host::RecordedDocument doc;
     for (int n = 1; n <= 12; ++n) {
       host::RecordedSheet sheet;

@@ -181,7 +181,7 @@ TEST_F(DunoOfficeTest, PersonMatchingMarksTheUnmatchedRowsAndCountsThem) {
   EXPECT_FALSE(person(8).ok());
 }
 
-// The payroll template: headers in rows 1-14, an earlier run's case cells
+// The payroll template: headers in rows 1-14, the template's own case cells
 // in rows 15-17, the template's own AI-AO, a row far below, a second sheet.
 std::vector<test::FixtureSheet> PayrollTemplate() {
   std::vector<FixtureCell> cells = {{1, 1, 'T', "Dane płacowe DUNO"}};
@@ -332,9 +332,10 @@ TEST_F(DunoOfficeTest, PayrollRowsFollowTheRowFormatAndTheCaseTable) {
       {15, "AC", "N|2000"},
       {15, "AD", "N|1500"},
       {15, "AE", "N|160.5"},
-      {15, "AF", ""},
-      {15, "AG", ""},
-      {15, "AH", ""},
+      // The case cells case 4 leaves out keep the template's content.
+      {15, "AF", "T|stare"},
+      {15, "AG", "T|stare"},
+      {15, "AH", "T|stare"},
       {15, "AP", "N|100"},
       {15, "AQ", "N|3500"},
       {15, "AR", "N|341.6"},
@@ -350,7 +351,7 @@ TEST_F(DunoOfficeTest, PayrollRowsFollowTheRowFormatAndTheCaseTable) {
       // in the month does not count.
       {16, "E", "D|2022-03-01"},
       {16, "F", "D|2022-03-15"},
-      {16, "AF", ""},
+      {16, "AF", "T|stare"},
       {16, "AQ", "N|3500"},
       {16, "AV", "N|2500"},
       {16, "AW", "N|255.91"},
@@ -364,10 +365,10 @@ TEST_F(DunoOfficeTest, PayrollRowsFollowTheRowFormatAndTheCaseTable) {
       {17, "AF", "N|341.6"},
       {17, "AG", "N|52.5"},
       {17, "AH", "N|85.75"},
-      {17, "AQ", ""},
-      {17, "AR", ""},
-      {17, "AV", ""},
-      {17, "AZ", ""},
+      {17, "AQ", "T|stare"},
+      {17, "AR", "T|stare"},
+      {17, "AV", "T|stare"},
+      {17, "AZ", "T|stare"},
       // Row 18: case 1 is tested first, whatever is_26l holds.
       {18, "E", "D|2022-04-01"},
       {18, "AF", "N|341.6"},

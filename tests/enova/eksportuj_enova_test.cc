@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "enova/enova_files.h"
+#include "host/error.h"
 #include "host/files.h"
 #include "host/runtime.h"
 #include "host/testing/dialogs_scripted.h"
@@ -66,26 +70,35 @@ int ThreeLists(const host::Array&, std::string_view, int) {
   return 3;
 }
 std::string History(const host::Array&) { return WorkFile("etat.xml", "<Root/>"); }
-std::string Norm(const host::Array&) { return WorkFile("czas_nom.xml", "<Root/>"); }
-std::string Time(const host::Array&) { return WorkFile("czas_pracy.xml", "<Root/>"); }
+WorkingTimeFiles Times(const host::Array&) {
+  return {WorkFile("czas_nom.xml", "<Root/>"), WorkFile("czas_pracy.xml", "<Root/>")};
+}
 
 // The driver's twelve steps after "02 kadry" as the export runs them, with
 // builders that each leave one row (the komornik step writes nothing here).
 constexpr EnovaSheetStep kSteps[] = {
-    {"01 Komornik", EmptySheet, nullptr},
-    {nullptr, Sheet, "04 niepelnosprawnosc"},
-    {"03 Wszystkie urzedy...", Sheet, "03 Urzędy skarbowe"},
-    {"07 lista urzedow", Sheet, "07 Urząd skarbowy pracownika"},
-    {"05 koszty", Sheet, "05 Podatki (koszty)"},
-    {"05 ulga", Sheet, "05 Podatki (ulga)"},
-    {"06 banki", Sheet, "06 Rachunki bankowe pracownika"},
-    {"13 wyksztalcenie", Sheet, "13 Historia wykształcenia"},
-    {"16 absencja", Sheet, "16 Nieobecności"},
-    {"19 Zelcenia", Sheet, "19 Umowy cywilnoprawne"},
-    {"09 Badania", EmptySheet, "09 Badania"},
-    {"10 BHP", Sheet, "10 Szkolenia BHP"},
+    {"01 Komornik", EmptySheet, Delivery::kKomornik},
+    {nullptr, Sheet, Delivery::kNiepelnosprawnosc},
+    {"03 Wszystkie urzedy...", Sheet, Delivery::kUrzedySkarbowe},
+    {"07 lista urzedow", Sheet, Delivery::kUrzadPracownika},
+    {"05 koszty", Sheet, Delivery::kPodatkiKoszty},
+    {"05 ulga", Sheet, Delivery::kPodatkiUlga},
+    {"06 banki", Sheet, Delivery::kBanki},
+    {"13 wyksztalcenie", Sheet, Delivery::kSzkola},
+    {"16 absencja", Sheet, Delivery::kNieobecnosci},
+    {"19 Zelcenia", Sheet, Delivery::kUmowy},
+    {"09 Badania", EmptySheet, Delivery::kBadania},
+    {"10 BHP", Sheet, Delivery::kBhp},
 };
-constexpr EnovaBuilders kFakes = {Kartoteka, kSteps, NoPayouts, ThreeLists, History, Norm, Time};
+constexpr EnovaBuilders kFakes = {Kartoteka, kSteps, NoPayouts, ThreeLists, History, Times};
+
+// The line limit the driver hands the employment payroll lists.
+int g_line_limit = 0;
+int RecordLimit(const host::Array& persons, std::string_view rmc_wyp, int line_limit) {
+  g_line_limit = line_limit;
+  return ThreeLists(persons, rmc_wyp, line_limit);
+}
+constexpr EnovaBuilders kRecordLimit = {Kartoteka, kSteps, NoPayouts, RecordLimit, History, Times};
 
 class EnovaDriverTest : public ::testing::Test {
  protected:
@@ -94,10 +107,11 @@ class EnovaDriverTest : public ::testing::Test {
     // Nothing can start an office: the conversion passes find none.
     f_.runtime().settings().tools()["office_program"] = f_.root() + "/brak/soffice";
   }
-  ToolOutcome Run(const std::string& config, std::optional<const char*> answer = "Eksportuj") {
+  ToolOutcome Run(const std::string& config, std::optional<const char*> answer = "Eksportuj",
+                  const EnovaBuilders& builders = kFakes) {
     f_.dialogs().QueueFile(f_.WriteConfig(config, kEnovaConfigFile));
     if (answer) f_.dialogs().Answer(*answer);
-    return host::RunTool(f_.runtime(), [] { return RunEnovaExport(kFakes); });
+    return host::RunTool(f_.runtime(), [&] { return RunEnovaExport(builders); });
   }
   // Files that are not the export's: they stay whatever happens.
   void WriteBystanders() {
@@ -148,8 +162,102 @@ TEST_F(EnovaDriverTest, WithoutAnOfficeTheFilesAreDeliveredAndTheRunIsAnError) {
   EXPECT_EQ(f_.dialogs().open_waits(), 0);
 }
 
+std::string FullDisk(const host::Array&) {
+  throw host::HostError("Nie można zapisać pliku etat.xml: brak miejsca na dysku");
+}
+int TooLarge(const host::Array&, std::string_view, int) {
+  WorkFile(PayrollWorkName(1).c_str(), "lista\r\n");
+  throw std::system_error(EFBIG, std::generic_category(), "aa_001.csv");
+}
+ColumnArray BrokenSheet(EnovaRun&) { throw host::HostError("Uszkodzona tabela p_alk.dbf"); }
+
+// An error after "Eksportuj" leaves the earlier export deleted and the new
+// one partial: the error box keeps the error's own text, says the set is
+// incomplete and names exactly the files that were delivered.
+TEST_F(EnovaDriverTest, AnErrorMidwayNamesWhatWasDeliveredAndThatTheSetIsIncomplete) {
+  EnovaBuilders xml_fails = kFakes;
+  xml_fails.historia_xml = FullDisk;
+  EnovaBuilders lists_fail = kFakes;
+  lists_fail.ump_csv = TooLarge;
+  EnovaSheetStep sheets[std::size(kSteps)];
+  std::copy(std::begin(kSteps), std::end(kSteps), sheets);
+  sheets[0].build = BrokenSheet;
+  EnovaBuilders sheet_fails = kFakes;
+  sheet_fails.sheets = sheets;
+  const std::string civil = std::string("!") + kCivilList;
+  struct Case {
+    const char* name;
+    const EnovaBuilders* builders;
+    const char* error;
+    std::vector<std::string> delivered;
+    std::vector<std::string> missing;
+  } cases[] = {
+      {"history XML on a full disk",
+       &xml_fails,
+       "brak miejsca na dysku",
+       {"!09 Badania.txt", civil, PayrollListName(1), PayrollListName(3)},
+       {kHistoryXml, kNormXml, kTimeXml, "02 kadry.xls"}},
+      {"payroll list too large",
+       &lists_fail,
+       "Błąd wykonania: aa_001.csv",
+       {"!09 Badania.txt", civil},
+       {PayrollListName(1), kHistoryXml}},
+      {"first sheet step",
+       &sheet_fails,
+       "Uszkodzona tabela p_alk.dbf",
+       {"Nie zapisano żadnego pliku eksportu."},
+       {"!09 Badania.txt", civil}},
+  };
+  for (const Case& c : cases) {
+    R2Firm f;
+    WriteSmallFirm(f);
+    f.runtime().settings().tools()["office_program"] = f.root() + "/brak/soffice";
+    f.dialogs().QueueFile(f.WriteConfig(kBothKinds, kEnovaConfigFile));
+    f.dialogs().Answer("Eksportuj");
+    const EnovaBuilders& builders = *c.builders;
+    EXPECT_EQ(host::RunTool(f.runtime(), [&] { return RunEnovaExport(builders); }),
+              ToolOutcome::kError)
+        << c.name;
+    const std::vector<std::string> errors = f.dialogs().Texts("3");
+    ASSERT_FALSE(errors.empty()) << c.name;  // the office's own box may come first
+    const std::string& box = errors.back();
+    EXPECT_NE(box.find(c.error), std::string::npos) << c.name << ": " << box;
+    EXPECT_NE(box.find("jest niekompletny"), std::string::npos) << c.name << ": " << box;
+    for (const std::string& name : c.delivered) {
+      EXPECT_NE(box.find(name), std::string::npos) << c.name << ": " << name << " in " << box;
+    }
+    for (const std::string& name : c.missing) {
+      EXPECT_EQ(box.find(name), std::string::npos) << c.name << ": " << name << " in " << box;
+    }
+    EXPECT_TRUE(f.dialogs().Texts("2").empty()) << c.name;
+    EXPECT_FALSE(f.dialogs().progress_open()) << c.name;
+    EXPECT_EQ(f.dialogs().open_waits(), 0) << c.name;
+  }
+}
+
 // The driver's sixteen captions in order, with the list builder's own
 // display nested between two of them.
+// ILOSC_WIERSZY: below 1000 the default; a limit beyond the int's range is
+// the largest one (one list file), not a negative one (a file per person).
+TEST_F(EnovaDriverTest, TheLineLimitOfTheConfigurationSaturates) {
+  static const struct {
+    const char* value;
+    int limit;
+  } cases[] = {
+      {"999", 400000},
+      {"1000", 1000},
+      {"brak", 400000},
+      {"-5", 400000},
+      {"2147483648", 2147483647},
+      {"12345678901234567890123", 2147483647},
+  };
+  for (const auto& c : cases) {
+    g_line_limit = 0;
+    Run(std::string(kBothKinds) + "ILOSC_WIERSZY=" + c.value + "\n", "Eksportuj", kRecordLimit);
+    EXPECT_EQ(g_line_limit, c.limit) << c.value;
+  }
+}
+
 TEST_F(EnovaDriverTest, ProgressCaptionsInOrderWithNestedDisplays) {
   Run(kBothKinds);
   std::vector<std::string> shown;

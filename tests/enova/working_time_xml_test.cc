@@ -1,4 +1,6 @@
 // The working-time norm and worked-time files over small firms.
+#include "enova/working_time_xml.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -157,6 +159,51 @@ TEST_F(WorkingTimeXmlTest, PartTimeInAnyYearLetsTheStandardCalendarThrough) {
   EXPECT_EQ(Count(Work("czas_nom.xml"), "<DzienPlanu>"), 31u);
 }
 
+// One walk for both files: each file as its own builder writes it, and tl
+// as the two builders one after the other leave it, here the worked-time
+// file's last employee (B) although the norm file's (C) comes after him.
+TEST_F(WorkingTimeXmlTest, OneWalkForBothFilesGivesEachBuildersFileAndTable) {
+  Employee("000001", "G", "000007");  // both files
+  State("000001", D(2022, 1, 1), Date());
+  kal_.push_back({{"nr", "000007"}, {"rok", "2022"}, {"mc", "12"}, {"d2", 8.0}, {"d3", 6.30}});
+  pc_.push_back({{"lpp_p", "000001"}, {"rodz", "1"}, {"mc", "12"}, {"p3", 1.0}, {"suma", 1.0}});
+  Employee("000002", "S");  // worked time only: full time on the standard calendar
+  State("000002", D(2022, 3, 1), D(2022, 10, 31));
+  pc_.push_back({{"lpp_p", "000002"}, {"rodz", "3"}, {"mc", "10"}, {"p1", 4.0}, {"suma", 4.0}});
+  pn_.push_back({{"lpp_p", "000002"},
+                 {"rmc", "202210"},
+                 {"od", D(2022, 10, 3)},
+                 {"do", D(2022, 10, 4)},
+                 {"godz", 12.0},
+                 {"tzyl", "U"}});
+  Employee("000003", "");  // norm only: no time sheet with hours
+  State("000003", D(2022, 6, 15), Date(), 3, 4);
+  Write();
+  host::Array& tl = host::Runtime::Current().tl();
+  const host::Array untouched(tl.size(), Value("x"));
+
+  tl = untouched;
+  const std::string norm_path = MAKE_ENOVA_NORMA_CZASU_XML(persons_);
+  const std::string norm = Work("czas_nom.xml");
+  const std::string worked_path = MAKE_ENOVA_CZAS_PRACY_XML(persons_);
+  const std::string worked = Work("czas_pracy.xml");
+  const host::Array after_builders = tl;
+  ASSERT_EQ(Count(worked, "<Pracownik>0002</Pracownik>"), 245u) << "March to October";
+  ASSERT_EQ(Count(norm, "<Pracownik>0003</Pracownik>"), 214u) << "June to December";
+
+  tl = untouched;
+  const WorkingTimeFiles both = WriteWorkingTimeFiles(persons_);
+  EXPECT_EQ(both.norm, norm_path);
+  EXPECT_EQ(both.worked, worked_path);
+  EXPECT_EQ(Work("czas_nom.xml"), norm);
+  EXPECT_EQ(Work("czas_pracy.xml"), worked);
+  for (size_t cell = 0; cell < tl.size(); ++cell) {
+    EXPECT_TRUE(tl[cell] == after_builders[cell]) << "cell " << cell + 1;
+  }
+  EXPECT_EQ(tl[day_cells::kFractionNumerator - 1].number(), 1) << "B's December state";
+  EXPECT_TRUE(host::Runtime::Current().tables().Aliases().empty());
+}
+
 TEST_F(WorkingTimeXmlTest, AMissingTableLeavesNoFile) {
   Employee("000001", "G");
   State("000001", D(2022, 1, 1), Date());
@@ -165,6 +212,11 @@ TEST_F(WorkingTimeXmlTest, AMissingTableLeavesNoFile) {
   test::WriteBytes(firm_.work() + "czas_nom.xml", "old");
   EXPECT_THROW(MAKE_ENOVA_NORMA_CZASU_XML(persons_), host::HostError);
   EXPECT_FALSE(std::filesystem::exists(firm_.work() + "czas_nom.xml"));
+  EXPECT_TRUE(host::Runtime::Current().tables().Aliases().empty());
+  test::WriteBytes(firm_.work() + "czas_pracy.xml", "old");
+  EXPECT_THROW(WriteWorkingTimeFiles(persons_), host::HostError);
+  EXPECT_FALSE(std::filesystem::exists(firm_.work() + "czas_nom.xml"));
+  EXPECT_FALSE(std::filesystem::exists(firm_.work() + "czas_pracy.xml"));
   EXPECT_TRUE(host::Runtime::Current().tables().Aliases().empty());
 }
 

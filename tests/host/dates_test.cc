@@ -89,6 +89,10 @@ TEST(DateTexts, CellAndSeparatedForms) {
   EXPECT_EQ(DTOPP(Ymd(2022, 1, 5), "-"), "2022-01-05");
   EXPECT_EQ(DTOPP(Ymd(999, 12, 31), ""), "09991231");
   EXPECT_EQ(DTOPP(Date(), "-"), "");
+  // Past the fourth digit the year is written whole, as printf's %04d does.
+  EXPECT_EQ(DTOPP(Ymd(9999, 12, 31) + 1, " / "), "10000 / 01 / 01");
+  EXPECT_EQ(DTOP(Ymd(7, 3, 9)), "09.03.0007");
+  EXPECT_EQ(D_TORMC(Ymd(5, 11, 30)), "000511");
   EXPECT_EQ(D2ENOVA(Ymd(2022, 1, 5)), "2022-01-05");
   EXPECT_EQ(D2ENOVA(Date()), "");
 }

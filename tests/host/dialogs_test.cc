@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -10,6 +11,8 @@
 #include "host/error.h"
 #include "host/runtime.h"
 #include "host/testing/dialogs_scripted.h"
+#include "support/dbf_fixture.h"
+#include "support/test_files.h"
 
 namespace zyl::host {
 namespace {
@@ -184,14 +187,23 @@ TEST_F(TerminalDialogsTest, MessagesBreakLinesAndMarkErrors) {
 }
 
 TEST_F(TerminalDialogsTest, FileChooser) {
+  test::TempDir dir;
+  const std::string work = dir.File("work");
+  const std::string out = dir.File("out");
+  std::filesystem::create_directories(work);
+  std::filesystem::create_directories(out);
+  test::WriteBytes(out + "/enova_konfiguracja.txt", "UMZ=TAK\n");
   FileRequest request{"SVenova", "Plik konfiguracji", "enova_konfiguracja.txt", {}, "txt"};
+  TerminalOptions at_home;
+  at_home.chooser_state = dir.File("zyl.state");
+  at_home.start_folder = work;
   std::string path;
   {
     TerminalOptions options;
     options.chosen_file = "/srv/enova_konfiguracja.txt";
     Terminal t(options);
     EXPECT_TRUE(t.dialogs.ChooseFile(request, &path));
-    EXPECT_EQ(path, "/srv/enova_konfiguracja.txt");
+    EXPECT_EQ(path, "/srv/enova_konfiguracja.txt");      // a script's answer is not checked here
     EXPECT_FALSE(t.dialogs.ChooseFile(request, &path));  // --choose answers one chooser
   }
   {
@@ -200,11 +212,81 @@ TEST_F(TerminalDialogsTest, FileChooser) {
     EXPECT_NE(t.out.str().find("--choose"), std::string::npos);
   }
   {
-    Terminal t({}, "\n", true);
-    EXPECT_TRUE(t.dialogs.ChooseFile(request, &path));  // empty line takes the proposal
-    EXPECT_EQ(path, "enova_konfiguracja.txt");
-    EXPECT_FALSE(t.dialogs.ChooseFile(request, &path));  // EOF cancels
+    // The work folder's file does not exist: Enter on the proposal, a
+    // folder and a missing file are asked again; the folder of the choice
+    // is remembered.
+    Terminal t(at_home,
+               "\n" + out + "\n" + out + "/brak.txt\n" + out + "/./enova_konfiguracja.txt\n", true);
+    EXPECT_TRUE(t.dialogs.ChooseFile(request, &path));
+    EXPECT_EQ(path, out + "/enova_konfiguracja.txt");
+    const std::string shown = t.out.str();
+    EXPECT_NE(shown.find("Ścieżka pliku [" + work + "/enova_konfiguracja.txt]: "),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("Nie ma pliku " + work + "/enova_konfiguracja.txt.\n"), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("Nie ma pliku " + out + " (to jest folder).\n"), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("Nie ma pliku " + out + "/brak.txt.\n"), std::string::npos) << shown;
   }
+  {
+    // The next chooser under the same key proposes the folder of the last
+    // choice; Enter takes it. End of input cancels.
+    Terminal t(at_home, "\n", true);
+    EXPECT_TRUE(t.dialogs.ChooseFile(request, &path));
+    EXPECT_EQ(path, out + "/enova_konfiguracja.txt");
+    EXPECT_FALSE(t.dialogs.ChooseFile(request, &path));
+    EXPECT_NE(t.out.str().find("> (rezygnacja)"), std::string::npos);
+  }
+  {
+    // Another key starts in the work folder; no proposal: an empty answer
+    // cancels.
+    FileRequest other{"SVinny", "Plik", "", {}, ""};
+    Terminal t(at_home, "\n", true);
+    EXPECT_FALSE(t.dialogs.ChooseFile(other, &path));
+    EXPECT_EQ(t.out.str().find("Nie ma pliku"), std::string::npos) << t.out.str();
+  }
+}
+
+// Whatever a firm's files hold, nothing the terminal shows can drive it:
+// C0 controls but the line end, and C1 controls, are shown escaped in boxes,
+// buttons, progress captions and the chooser's title.
+TEST_F(TerminalDialogsTest, ControlCharactersAreShownEscaped) {
+  static const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Kowalski", "Kowalski"},
+      {"\x1b]0;tytuł\x07", "\\x1B]0;tytuł\\x07"},
+      {"\x1b[2J\r\tNowak", "\\x1B[2J\\x0D\\x09Nowak"},
+      {"a\nb", "a\nb"},
+      {"\xc2\x9b"
+       "31m\xc2\x85",
+       "\\u009B31m\\u0085"},
+      {"Łąka \xc2\xa0żółw", "Łąka \xc2\xa0żółw"},  // U+00A0 is no control
+  };
+  for (const auto& c : cases) EXPECT_EQ(TerminalText(c.text), c.shown) << c.shown;
+
+  Terminal t({}, "", false, true);
+  t.dialogs.Alarm({"2", "\x1b[2J", "Brak osoby:;\x1b[31mNowak\x07", {}, 200});
+  t.dialogs.ProgressStart(2, "Eksport\x1b[H");
+  t.dialogs.ProgressStep("\x07krok");
+  t.dialogs.ProgressClose();
+  t.dialogs.ChooseFile({"K", "Tytuł\x1b[2J", "", {}, ""}, nullptr);
+  const std::string shown = t.out.str();
+  EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Informacja (\\x1B[2J): Brak osoby:\n  \\x1B[31mNowak\\x07\n"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Eksport\\x1B[H ["), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\\x07krok"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Wybór pliku: Tytuł\\x1B[2J"), std::string::npos) << shown;
+
+  // The scripted dialogs keep the text as it was passed.
+  ScriptedDialogs scripted;
+  scripted.Alarm({"2", "I", "\x1b[2J", {}, 200});
+  EXPECT_EQ(scripted.Texts("2").at(0), "\x1b[2J");
 }
 
 TEST_F(TerminalDialogsTest, MonthChooser) {
@@ -266,6 +348,29 @@ TEST_F(TerminalDialogsTest, ProgressInPlaceOnATerminalAndOccasionalLinesInALog) 
   EXPECT_EQ(lines.find('\r'), std::string::npos);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1 + 11) << lines;  // title, 0..100%
   EXPECT_NE(lines.find("Eksport: 100%\n"), std::string::npos) << lines;
+}
+
+// A redraw per step wrote about 10 MB to the terminal over 300,000 records.
+// The line is drawn when its percent changes, a new label at most ten times
+// a second, and the last state always, before anything else is shown.
+TEST_F(TerminalDialogsTest, ProgressInPlaceDrawsWhatChangesAndAlwaysItsLastState) {
+  Terminal records({}, "", false, true);
+  records.dialogs.ProgressStart(300'000, "Naprawiam...");
+  for (int i = 0; i < 300'000; ++i) records.dialogs.ProgressStep("");
+  records.dialogs.ProgressClose();
+  const std::string drawn = records.out.str();
+  EXPECT_LT(drawn.size(), 10'000u);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\r'), 1 + 100);  // 0% .. 100%
+  EXPECT_TRUE(drawn.ends_with("] 100%\n")) << drawn.substr(drawn.size() - 80);
+
+  Terminal files({}, "", false, true);
+  files.dialogs.ProgressStart(1'000'000, "Obliczam....");
+  for (int i = 1; i <= 1000; ++i) files.dialogs.ProgressStep("plik" + std::to_string(i) + ".prg");
+  files.dialogs.Alarm({"2", "I", "Koniec", {}, 200});
+  const std::string labels = files.out.str();
+  EXPECT_LT(std::count(labels.begin(), labels.end(), '\r'), 500) << "a redraw per label";
+  EXPECT_NE(labels.find("] 0% plik1000.prg\nInformacja: Koniec\n"), std::string::npos)
+      << labels.substr(labels.size() - 120);
 }
 
 // The enova export's display stays open while the conversion pass and the
@@ -336,6 +441,14 @@ TEST_F(TerminalDialogsTest, FirstCtrlCAsksSecondEndsTheTool) {
   EXPECT_EQ(t.dialogs.Alarm(AlarmBox{"2", "I", "Eksport zakończony", {}, 200}), 0);
   EXPECT_EQ(t.dialogs.Alarm(AlarmBox{"3", "B", "Błąd", {}, 200}), 0);
   EXPECT_THROW(t.dialogs.Alarm(AlarmBox{"4", "P", "Dalej?", {"Tak", "Nie"}, 0}), ToolInterrupted);
+
+  // A tool without an interrupt check runs on after one Ctrl-C; a request
+  // to end the process (SIGTERM counts as two) ends it at its safe point.
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_NO_THROW(t.dialogs.SafePoint());
+  TerminalDialogs::NoteInterrupt();
+  EXPECT_THROW(t.dialogs.SafePoint(), ToolInterrupted);
+  EXPECT_NO_THROW(t.dialogs.SafePoint());
 
   // Ctrl-C while a prompt waits for the operator ends the tool.
   Terminal prompt({}, "", true);

@@ -135,7 +135,8 @@ TEST_F(FilesTest, FcopyFailuresNameThePathAndLeaveTarget) {
     FAIL() << "no error";
   } catch (const HostError& e) {
     EXPECT_NE(std::string(e.what()).find(dir_ + "none.bin"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(": nie ma takiego pliku ani folderu"), std::string::npos)
+        << e.what();
   }
   EXPECT_EQ(Get("dst.bin"), "old");
   Put("src.bin", "new");
@@ -180,26 +181,30 @@ TEST_F(FilesTest, AtomicFileCommitAndAbandon) {
 }
 
 // A run killed while writing (SIGKILL: nothing of it runs) leaves its
-// temporary file; the next writer of the same output removes it once its
-// writer is gone, and touches nothing else.
-TEST_F(FilesTest, AtomicFileRemovesTemporariesOfDeadWritersOfItsTarget) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t writer = fork();
-  if (writer == 0) {
-    AtomicFile f(dir_ + "t.txt");
-    f.Write("half");
-    char c = 1;
-    (void)!write(ready[1], &c, 1);
-    pause();
-    _exit(0);
-  }
-  char c;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  kill(writer, SIGKILL);
-  waitpid(writer, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
+// temporary file; the first commit of the next run into the folder removes
+// every temporary whose writer is gone, once, and touches nothing else.
+TEST_F(FilesTest, AtomicFileSweepsTheTemporariesOfDeadWritersOncePerFolderAndRun) {
+  auto dead_writer_leaves = [&](const std::string& target) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+      AtomicFile f(dir_ + target);
+      f.Write("half");
+      char c = 1;
+      (void)!write(ready[1], &c, 1);
+      pause();
+      _exit(0);
+    }
+    char c;
+    EXPECT_EQ(read(ready[0], &c, 1), 1);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    return writer;
+  };
+  const pid_t writer = dead_writer_leaves("t.txt");
   ASSERT_EQ(Entries().size(), 1u);
   EXPECT_TRUE(Entries()[0].starts_with(".t.txt.tmp-" + std::to_string(writer) + "-"));
 
@@ -208,24 +213,76 @@ TEST_F(FilesTest, AtomicFileRemovesTemporariesOfDeadWritersOfItsTarget) {
                                   ".u.txt.tmp-" + std::to_string(writer) + "-0"}) {
     Put(name, "keep");
   }
-  AtomicFile f(dir_ + "t.txt");
-  f.Write("whole");
-  f.Commit();
+  const std::vector<std::string> kept = {live, ".t.txt.tmp-x-1", "t.txt", "t.txt.tmp"};
+  BeginCommitRun();
+  {
+    AtomicFile f(dir_ + "t.txt");
+    f.Write("whole");
+    f.Commit();
+  }
   EXPECT_EQ(Get("t.txt"), "whole");
-  EXPECT_EQ(Entries(), (std::vector<std::string>{live, ".t.txt.tmp-x-1",
-                                                 ".u.txt.tmp-" + std::to_string(writer) + "-0",
-                                                 "t.txt", "t.txt.tmp"}));
+  EXPECT_EQ(Entries(), kept);
 
-  // COPY_KAT sweeps its target folder once, for the temporaries of every
-  // target, and names what it copied.
+  // Later in the same run the folder is not read again; the next run is.
+  const pid_t later = dead_writer_leaves("w.txt");
+  const std::string stale = ".w.txt.tmp-" + std::to_string(later) + "-";
+  const std::vector<std::string> entries = Entries();
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                          [&](const std::string& name) { return name.starts_with(stale); }));
+  {
+    AtomicFile f(dir_ + "t.txt");
+    f.Write("again");
+    f.Commit();
+  }
+  EXPECT_EQ(Entries().size(), kept.size() + 1);
+  BeginCommitRun();
   test::TempDir sources;
   test::WriteBytes(sources.File("v.prg"), "v");
   std::vector<std::string> copied;
   EXPECT_EQ(COPY_KAT(sources.path(), dir_, "*.prg", &copied, false), 1);
   EXPECT_EQ(copied, (std::vector<std::string>{"v.prg"}));
   EXPECT_EQ(Get("v.prg"), "v");
-  EXPECT_EQ(Entries(),
-            (std::vector<std::string>{live, ".t.txt.tmp-x-1", "t.txt", "t.txt.tmp", "v.prg"}));
+  std::vector<std::string> with_copy = kept;
+  with_copy.push_back("v.prg");
+  EXPECT_EQ(Entries(), with_copy);
+}
+
+// A save through a symbolic link writes the file the link names, with its
+// temporary beside that file, and leaves the link a link; a link to a file
+// not yet made makes it.
+TEST_F(FilesTest, AtomicFileWritesTheTargetOfASymbolicLink) {
+  fs::create_directories(dir_ + "real");
+  fs::create_directories(dir_ + "links");
+  Put("real/dane.xlsx", "old");
+  fs::create_symlink("../real/dane.xlsx", dir_ + "links/dane.xlsx");
+  fs::create_symlink(dir_ + "links/dane.xlsx", dir_ + "links/again.xlsx");  // a chain
+  fs::create_symlink("nowy.csv", dir_ + "real/dangling.csv");
+  static const struct {
+    const char* written;
+    const char* lands;
+  } cases[] = {
+      {"links/dane.xlsx", "real/dane.xlsx"},
+      {"links/again.xlsx", "real/dane.xlsx"},
+      {"real/dangling.csv", "real/nowy.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    {
+      AtomicFile f(dir_ + c.written);
+      EXPECT_EQ(fs::canonical(FolderOf(f.temporary())), fs::canonical(FolderOf(dir_ + c.lands)));
+      f.Write(c.written);
+      f.Commit();
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ + c.written));
+    EXPECT_EQ(Get(c.lands), c.written);
+  }
+  FCOPY(dir_ + "real/nowy.csv", dir_ + "links/dane.xlsx");
+  EXPECT_TRUE(fs::is_symlink(dir_ + "links/dane.xlsx"));
+  EXPECT_EQ(Get("real/dane.xlsx"), "real/dangling.csv");
+  EXPECT_EQ(Entries("links"), (std::vector<std::string>{"again.xlsx", "dane.xlsx"}));
+
+  fs::create_symlink("loop", dir_ + "loop");
+  EXPECT_THROW(AtomicFile(dir_ + "loop"), HostError);
 }
 
 }  // namespace

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/error.h"
 
 namespace zyl::host {
 namespace {
@@ -59,6 +66,116 @@ TEST(Round2, ToWholeUnitsRoundsHalvesAwayFromZero) {
   EXPECT_EQ(ROUND2(-2.5, 0), -3);
   EXPECT_EQ(ROUND2(2.4999, 0), 2);
   EXPECT_EQ(ROUND2(1.005, 2), 1.01);
+}
+
+// The host's rule, kept here as the reference the quick paths must match:
+// the value's shortest decimal text, rounded half away from zero on its
+// digits.
+std::string ReferenceSl(double number, int decimals) {
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed);
+  std::string text(buf, res.ptr);
+  const bool negative = text[0] == '-';
+  if (negative) text.erase(0, 1);
+  const size_t dot = text.find('.');
+  std::string whole = text.substr(0, dot);
+  std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+  const bool up = static_cast<int>(fraction.size()) > decimals && fraction[decimals] >= '5';
+  fraction.resize(decimals, '0');
+  std::string digits = whole + fraction;
+  if (up) {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i < 0)
+      digits.insert(digits.begin(), '1');
+    else
+      ++digits[i];
+  }
+  std::string out = digits.substr(0, digits.size() - decimals);
+  if (decimals > 0) out += "." + digits.substr(digits.size() - decimals);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  return negative && !zero ? "-" + out : out;
+}
+
+std::string ReferenceShortSl(double number) {
+  std::string text = ReferenceSl(number, 10);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// Amounts as payrolls hold them and the edges of rounding: every half at
+// three decimals (0.005, 2.675, -1.005 ...), neighbours of halves one ulp
+// away, tiny and huge values, and random doubles over many magnitudes.
+std::vector<double> FormattingCases() {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.005,
+                                -0.005,
+                                0.015,
+                                1.005,
+                                2.675,
+                                9.995,
+                                0.5,
+                                -0.5,
+                                1.5,
+                                2.5,
+                                1e-11,
+                                -1e-11,
+                                1e-300,
+                                5e-324,
+                                999999999.995,
+                                999999999.994,
+                                1e9,
+                                -1e9,
+                                1e15,
+                                123456789012.345,
+                                1.7e308,
+                                -1.7e308,
+                                4503599627370495.5,
+                                0.1 + 0.2};
+  for (int k = -200000; k <= 200000; ++k) values.push_back(k / 1000.0);
+  std::mt19937_64 random(20270101);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-12, 16);
+  std::uniform_int_distribution<int64_t> cents(-10'000'000'000, 10'000'000'000);
+  for (int i = 0; i < 60000; ++i) {
+    values.push_back(unit(random) * std::pow(10.0, exponent(random)));
+    const double amount = cents(random) / 100.0;
+    values.push_back(amount);
+    values.push_back(amount * 1.23 / 7);
+    const double half = (cents(random) * 10 + 5) / 1000.0;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1e300));
+  }
+  return values;
+}
+
+TEST(Sl, QuickPathsGiveTheHostsTextsOnEveryCase) {
+  for (const double v : FormattingCases()) {
+    ASSERT_EQ(SL(v), ReferenceShortSl(v)) << std::hexfloat << v;
+    for (int decimals : {0, 1, 2, 3}) {
+      const std::string expected = ReferenceSl(v, decimals);
+      ASSERT_EQ(SL(v, decimals), expected) << std::hexfloat << v << " / " << decimals;
+      double read = 0;
+      std::from_chars(expected.data(), expected.data() + expected.size(), read);
+      const double rounded = ROUND2(v, decimals);
+      ASSERT_EQ(rounded, read) << std::hexfloat << v << " / " << decimals;
+      ASSERT_EQ(std::signbit(rounded), std::signbit(read)) << std::hexfloat << v;
+    }
+  }
+}
+
+// No text form exists for them, so nothing can write one into a file.
+TEST(Sl, NonFiniteNumbersAreAnError) {
+  for (const double v :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_THROW(SL(v), HostError) << v;
+    EXPECT_THROW(SL(v, 2), HostError) << v;
+    EXPECT_THROW(NRD_NRM(v, 1), HostError) << v;
+  }
 }
 
 TEST(Pl1, CapitalisesEveryWord) {

@@ -121,12 +121,56 @@ TEST_F(TxtFileTest, FailuresNameThePath) {
       FAIL() << "no error";
     } catch (const HostError& e) {
       EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(": nie ma takiego pliku ani folderu"), std::string::npos)
+          << e.what();
     }
   }
   Put("r.txt", "x");
   auto f = TXT_FILE::Open(dir_ + "r.txt");
   EXPECT_THROW(f->writeln("y"), HostError);
+}
+
+// Lines read in blocks: a line longer than a block comes in pieces that
+// join to it, and a CRLF split between two blocks is still one line end.
+TEST_F(TxtFileTest, LineReaderJoinsPiecesAcrossBlocks) {
+  constexpr size_t kBlock = size_t{1} << 20;  // the reader's block
+  static const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* end;  // after each line
+    bool last_without_end;
+  } cases[] = {
+      {"short lines", {"a", "", "b"}, "\r\n", false},
+      {"LF ends", {"a", "b"}, "\n", true},
+      {"CR at a block's end", {std::string(kBlock - 1, 'x'), "y"}, "\r\n", false},
+      {"a line of three blocks", {std::string(3 * kBlock + 7, 'z'), "koniec"}, "\r\n", false},
+      {"a long last line without an end", {"h", std::string(kBlock + 1, 'q')}, "\n", true},
+      {"a lone CR inside a line", {"a\rb"}, "\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      bytes += c.lines[i];
+      if (i + 1 < c.lines.size() || !c.last_without_end) bytes += c.end;
+    }
+    Put("l.txt", bytes);
+    LineReader in(dir_ + "l.txt");
+    std::vector<std::string> read;
+    while (!in.eof()) {
+      std::string line;
+      std::string_view piece;
+      bool ends = false;
+      while (!ends) {
+        ends = in.Next(&piece);
+        EXPECT_LE(piece.size(), kBlock);
+        line.append(piece);
+      }
+      read.push_back(std::move(line));
+    }
+    EXPECT_EQ(read, c.lines);
+  }
+  EXPECT_THROW(LineReader(dir_ + "brak.txt"), HostError);
 }
 
 }  // namespace

@@ -87,6 +87,49 @@ TEST_F(WorkCalendarTest, TheCalendarRecordOfTheNumberAndMonth) {
   }
 }
 
+// The calendar held for a walk gives, number by number and month by month
+// in any order and again, what OPEN_KAL and CalendarDayHours give, and
+// leaves nothing open.
+TEST_F(WorkCalendarTest, HeldForAWalkItGivesWhatOpenKalGives) {
+  for (bool with_file : {true, false}) {
+    test::ScriptedFirm firm;
+    firm.runtime().settings().Qsys(qsys::kSettlementYear) = "2022";
+    if (with_file) {
+      std::vector<std::vector<Value>> records;
+      for (const char* number : {"000007", "000008"}) {
+        for (const char* mm : {"03", "12"}) {
+          std::vector<Value> record = {number, "2022", mm, "", 0.0};
+          for (int d = 1; d <= 31; ++d) record.push_back(d * (number[5] - '0') / 10.0);
+          records.push_back(record);
+        }
+      }
+      firm.MakeFirmTable("kal", records);
+    }
+    const struct {
+      const char* calendar;
+      int month;
+    } asks[] = {{"000007", 3}, {"000008", 12}, {"000007", 4}, {"", 3},
+                {"000009", 3}, {"000007", 3},  {"00000", 12}, {"000008", 3}};
+    WorkCalendar calendar;
+    for (const auto& a : asks) {
+      const std::string mm = (a.month < 10 ? "0" : "") + std::to_string(a.month);
+      const std::string free_days = OPEN_KAL(a.calendar, mm, "000001");
+      double expected[32] = {};
+      for (int d = 1; d <= 31; ++d) expected[d] = CalendarDayHours(d);
+      CLOSE_KAL();
+      EXPECT_EQ(calendar.FreeDays(a.month), free_days) << a.calendar << " " << a.month;
+      const WorkCalendar::DayHours& hours = calendar.HoursOf(a.calendar, a.month);
+      for (int d = 1; d <= 31; ++d) {
+        EXPECT_EQ(hours[d], expected[d]) << a.calendar << " " << a.month << " day " << d;
+        EXPECT_EQ(calendar.IsFree(a.month, d),
+                  free_days.find("," + std::to_string(d) + ",") != std::string::npos);
+      }
+    }
+    EXPECT_EQ(calendar.HoursOf("000008", 12)[31], with_file ? 24.8 : 0);
+  }
+  EXPECT_TRUE(Runtime::Current().tables().Aliases().empty());
+}
+
 TEST_F(WorkCalendarTest, NoCalendarFileReadsNoHours) {
   Year("2022");
   EXPECT_EQ(OPEN_KAL("000007", "03", "000001"), ",5,6,12,13,19,20,26,27,");

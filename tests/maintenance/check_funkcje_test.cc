@@ -127,6 +127,19 @@ TEST_F(CheckFunkcjeTest, AStaleCopyInTheReportFolderIsNotRead) {
   EXPECT_TRUE(fs::exists(report_ + "/stara.prg"));  // nothing is deleted
 }
 
+// A copy already holding its source's bytes is left; one that differs, in
+// bytes alone or in size too, is made anew before it is read.
+TEST_F(CheckFunkcjeTest, ACopyThatDiffersFromItsSourceIsMadeAnew) {
+  ASSERT_EQ(Run(), host::ToolOutcome::kCompleted);
+  const std::string source = test::ReadBytes(sources_ + "a.prg");
+  for (const std::string& earlier : {std::string(source.size(), 'x'), std::string("function x()")}) {
+    test::WriteBytes(report_ + "/a.prg", earlier);
+    ASSERT_EQ(Run(), host::ToolOutcome::kCompleted);
+    EXPECT_EQ(test::ReadBytes(report_ + "/a.prg"), source);
+    EXPECT_EQ(Report(), kReport);
+  }
+}
+
 TEST_F(CheckFunkcjeTest, ASourceThatCannotBeReadGivesNoReport) {
   static const struct {
     const char* name;

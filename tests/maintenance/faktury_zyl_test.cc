@@ -119,8 +119,7 @@ TEST_F(FakturyZylTest, ARecordHeldByAnotherProgramIsSkippedCountedAndMarkedNextT
   EXPECT_EQ(Fixes(), "2 2\n1|--\n2|--\n");
 }
 
-// zyl on a pseudo-terminal: its progress line is redrawn at every record,
-// so once the test stops reading, the run stands still mid-way.
+// zyl on a pseudo-terminal, where its progress line shows each percent.
 class PtyRun {
  public:
   explicit PtyRun(const std::string& args) {
@@ -201,16 +200,20 @@ TEST_F(FakturyZylTest, AKilledOrInterruptedRunLeavesAConsistentTableThatTheNextR
     {
       PtyRun run(Faktury());
       ASSERT_GT(run.pid(), 0);
-      ASSERT_TRUE(run.ReadPast("Naprawiam...", 64 * 1024));
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      // Stopped once a few percent are done; what it does next waits for
+      // the test, not for how fast the terminal is read.
+      ASSERT_TRUE(run.ReadPast("] 3%", 0));
+      kill(run.pid(), SIGSTOP);
       if (kill_it) {
         kill(run.pid(), SIGKILL);
         EXPECT_EQ(run.Wait(), 128 + SIGKILL);
       } else {
+        // Signals of one kind pending together are one: the second Ctrl-C
+        // comes once the first has been taken.
         kill(run.pid(), SIGINT);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kill(run.pid(), SIGCONT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         kill(run.pid(), SIGINT);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_EQ(run.Finish(), 1);
       }
     }

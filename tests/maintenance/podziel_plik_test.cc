@@ -75,7 +75,22 @@ TEST_F(PodzielPlikTest, SplitsIntoPartsWithTheHeader) {
        "2",
        {{"h", "w1", "w2"}, {"h", "w3"}}},
       {".txt input", "h\r\nw1\r\n", "a.txt", 5, {{"h", "w1"}}},
+      {"a limit past what a count holds: one part",
+       Crlf(WithHeader(Numbered(1, 3))),
+       "a.csv",
+       "99999999999999999999999",
+       {WithHeader(Numbered(1, 3))}},
+      {"a whole number written with a point",
+       Crlf(WithHeader(Numbered(1, 3))),
+       "a.csv",
+       "2.0",
+       {{"h", "w1", "w2"}, {"h", "w3"}}},
       {"LF input", "h\nw1\nw2\n", "a.csv", 5, {{"h", "w1", "w2"}}},
+      {"mixed line ends",
+       "h\r\nw1\nw2\r\nw3\r\r\nw4\r\nw5",
+       "a.csv",
+       3,
+       {{"h", "w1", "w2", "w3\r"}, {"h", "w4", "w5"}}},
       {"last line without its end", "h\r\nw1\r\nw2", "a.csv", 5, {{"h", "w1", "w2"}}},
       {"empty lines kept", "h\r\n\r\nw2\r\n", "a.csv", 5, {{"h", "", "w2"}}},
       {"code page 852 bytes",
@@ -146,7 +161,11 @@ TEST_F(PodzielPlikTest, BadInputsWriteNoPart) {
       {"missing input", "brak.csv", 5, host::ToolOutcome::kError, "brak.csv"},
       {"empty input", "empty.csv", 5, host::ToolOutcome::kEndedEarly, ""},
       {"lines missing", "a.csv", host::Value(), host::ToolOutcome::kError, "Użycie: PODZIEL_PLIK"},
-      {"lines not a number", "a.csv", "pięć", host::ToolOutcome::kError, "Użycie: PODZIEL_PLIK"},
+      {"lines not a number", "a.csv", "pięć", host::ToolOutcome::kError, "Nie podano liczby"},
+      {"lines a fraction", "a.csv", "2.5", host::ToolOutcome::kError,
+       "musi być liczbą całkowitą (podano 2.5)"},
+      {"lines a fractional number", "a.csv", 2.5, host::ToolOutcome::kError,
+       "musi być liczbą całkowitą"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,6 +181,32 @@ TEST_F(PodzielPlikTest, BadInputsWriteNoPart) {
       EXPECT_NE(errors.back().find(c.box), std::string::npos) << errors.back();
     }
   }
+}
+
+// Parts 4-13 of an earlier split of 13 stay beside the 3 of this one, and
+// importing them all would double rows: they are left, and named.
+TEST_F(PodzielPlikTest, PartsOfAnEarlierSplitPastTheLastAreLeftAndNamed) {
+  test::WriteBytes(Dir() + "a.csv", Crlf(WithHeader(Numbered(1, 13))));
+  ASSERT_EQ(Split(Dir() + "a.csv", Dir() + "czesc", 1), host::ToolOutcome::kCompleted);
+  EXPECT_TRUE(firm_.dialogs().events().empty());  // nothing stale: no box
+  test::WriteBytes(Dir() + "czesc_0040.csv", "not a part of ours");
+  const auto earlier = test::Snapshot(Dir());
+  test::WriteBytes(Dir() + "a.csv", Crlf(WithHeader(Numbered(1, 2))));
+  ASSERT_EQ(Split(Dir() + "a.csv", Dir() + "czesc", 1), host::ToolOutcome::kCompleted);
+  const auto files = test::Snapshot(Dir());
+  EXPECT_EQ(files.at("czesc_003.csv"), "h\r\n");
+  for (int n = 5; n <= 14; ++n) {
+    const std::string name = fs::path(PartName("czesc", n)).filename();
+    EXPECT_EQ(files.at(name), earlier.at(name)) << name;
+  }
+  const auto notices = firm_.dialogs().Texts("2");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("Zapisano części 1-3."), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find("(11)"), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find("czesc_004.csv, czesc_005.csv"), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find("czesc_012.csv, ... (2 dalszych), czesc_014.csv"), std::string::npos)
+      << notices[0];
+  EXPECT_EQ(notices[0].find("czesc_0040"), std::string::npos) << notices[0];
 }
 
 TEST_F(PodzielPlikTest, AFailedWriteLeavesNoPartialPart) {

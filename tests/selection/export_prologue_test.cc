@@ -81,6 +81,15 @@ TEST_F(ExportPrologueTest, EnovaTextsNumberingAndFilters) {
   EXPECT_EQ(start->config.LeadingNumber("NR_PIERWSZEGO", 1), 100);
 }
 
+// A first number of 23 digits saturates at 2^53 and counts on from there;
+// read as it stood it would overflow the numbering.
+TEST_F(ExportPrologueTest, AHugeFirstNumberSaturates) {
+  const std::optional<ExportStart> start = Run(kEnova, "NR_PIERWSZEGO=12345678901234567890123\r\n");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(Numbers(*start),
+            (std::vector<std::string>{"9007199254740992", "9007199254740993", "9007199254740994"}));
+}
+
 TEST_F(ExportPrologueTest, WithoutTheNumberingKeyPersonsCountFromOne) {
   ExportPrologueTexts texts = kEnova;
   texts.first_number_from_config = false;

@@ -84,6 +84,30 @@ TEST(ExportConfigTest, NumbersAndDigitsForTheEnovaKeys) {
   EXPECT_EQ(config.Digits("ABSENT", "x"), "x");
 }
 
+// Numbers past what their type holds saturate: a huge value is a huge
+// number, never an overflow into a negative or infinite one.
+TEST(ExportConfigTest, NumbersBeyondTheirTypeSaturate) {
+  const std::string digits400(400, '9');
+  static const struct {
+    std::string value;
+    double number;
+    int whole;
+  } cases[] = {
+      {"400000", 400000, 400000},
+      {"2147483647", 2147483647.0, 2147483647},
+      {"2147483648", 2147483648.0, 2147483647},
+      {"12345678901234567890123", 9007199254740992.0, 2147483647},
+      {"-12345678901234567890123", -9007199254740992.0, -2147483647 - 1},
+      {digits400, 9007199254740992.0, 2147483647},
+      {"1500.75 wierszy", 1500.75, 1500},
+  };
+  for (const auto& c : cases) {
+    const ExportConfig config = ExportConfig::Parse({"ILOSC_WIERSZY=" + c.value});
+    EXPECT_EQ(config.LeadingNumber("ILOSC_WIERSZY", 1), c.number) << c.value;
+    EXPECT_EQ(config.LeadingInt("ILOSC_WIERSZY", 1), c.whole) << c.value;
+  }
+}
+
 // RMC_ABS and RMC_WYP are compared with month codes as texts: digits that
 // are no month code would skip months without a word, so they end the run.
 TEST(ExportConfigTest, MonthKeysTakeEmptyOrAMonthCodeOnly) {

@@ -10,6 +10,7 @@
 #include "host/native_path.h"
 #include "host/office/xls_window.h"
 #include "host/string_helpers.h"
+#include "host/system_errors.h"
 #include "host/temporary_files.h"
 
 namespace zyl::host {
@@ -52,6 +53,11 @@ int DbaseEncoding(const std::string& path) {
 }
 
 }  // namespace
+
+std::string OfficeLockFile(std::string_view document) {
+  const std::filesystem::path path{std::string(document)};
+  return (path.parent_path() / (".~lock." + path.filename().string() + "#")).string();
+}
 
 Workbook::Workbook(OfficeBackend* backend, int doc, std::string path, bool fresh)
     : backend_(backend), doc_(doc), path_(std::move(path)), fresh_(fresh) {}
@@ -113,8 +119,14 @@ void Workbook::saveas(std::string_view path, int format) {
   const WorkbookFormat kind = FormatOf(path, format);
   FlushAll();
   const std::string target = NativePath(path);
-  RemoveStaleTemporaries(target);
-  const std::string temporary = TemporaryPathFor(target);
+  // A linked workbook is saved into the file the link names; the link stays.
+  const std::string landing = WriteTargetOf(target);
+  // A periodic save repeats the target; its folder is swept once.
+  if (landing != swept_for_) {
+    RemoveStaleTemporaries(landing);
+    swept_for_ = landing;
+  }
+  const std::string temporary = TemporaryPathFor(landing);
   std::error_code ec;
   try {
     backend_->StoreTo(doc_, temporary, kind);
@@ -122,10 +134,10 @@ void Workbook::saveas(std::string_view path, int format) {
     std::filesystem::remove(temporary, ec);
     throw;
   }
-  std::filesystem::rename(temporary, target, ec);
+  std::filesystem::rename(temporary, landing, ec);
   if (ec) {
     std::filesystem::remove(temporary, ec);
-    throw HostError("Nie można zapisać pliku " + target + ": " + ec.message());
+    throw HostError("Nie można zapisać pliku " + target + ": " + SystemErrorText(ec));
   }
   path_ = target;
 }

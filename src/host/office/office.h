@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,10 @@ class CellRange {
   // "0,00", "0", "@"); it is translated so the saved file shows what it
   // means. Buffered; the last format given to a cell wins.
   void set_Numberformat(std::string_view code);
+  // Range.Value = array: values holds the rectangle's cells row by row,
+  // each as Cell::set_value takes it. Buffered. REQUIRES: one value per cell
+  // (HostError otherwise).
+  void set_Value(std::span<const Value> values);
   const CellRect& rect() const { return rect_; }
 
  private:
@@ -179,6 +184,7 @@ class Workbook {
   bool fresh_;
   bool closed_ = false;
   int active_ = 1;
+  std::string swept_for_;  // the last target whose stale temporaries were removed
   std::vector<std::unique_ptr<Worksheet>> sheets_;  // by index - 1, made on demand
 };
 
@@ -256,6 +262,10 @@ void EndRunOffice();
 // under pl-PL ("rrrr-mm-dd" -> "YYYY-MM-DD"; "0,00", "0" and "@" as they
 // are).
 std::string TranslateNumberFormat(std::string_view polish_code);
+
+// The lock file the office keeps beside a document it holds open
+// (".~lock.NAME#"); a killed office leaves it behind.
+std::string OfficeLockFile(std::string_view document);
 
 // The date as a spreadsheet serial number (days since 1899-12-30).
 double DateSerial(Date date);

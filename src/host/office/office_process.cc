@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -50,14 +53,144 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 bool GroupExists(long pgid) { return kill(-static_cast<pid_t>(pgid), 0) == 0 || errno == EPERM; }
 
+constexpr std::string_view kFolderPrefix = "zyl-office-";
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.size() < 10 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The id of the run that made an office folder of ours, 0 for any other name.
+pid_t FolderOwner(std::string_view name) {
+  if (!name.starts_with(kFolderPrefix)) return 0;
+  name.remove_prefix(kFolderPrefix.size());
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos || !AllDigits(name.substr(0, dash))) return 0;
+  return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+bool ProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Kills every process with an argument that holds text (the launcher and
+// the office it starts both carry the profile's URL); waits a little for
+// them to go.
+void KillProcessesWith(const std::string& text) {
+  std::vector<pid_t> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!AllDigits(name)) continue;
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    std::string arg;
+    while (std::getline(in, arg, '\0')) {
+      if (arg.find(text) != std::string::npos) {
+        found.push_back(static_cast<pid_t>(std::stol(name)));
+        break;
+      }
+    }
+  }
+  for (pid_t pid : found) kill(pid, SIGKILL);
+  // Ended once only its exit status is left for its parent to collect.
+  auto ended = [](pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t close = stat.rfind(')');
+    return !in || close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+  };
+  for (int i = 0; i < 200; ++i) {
+    if (std::all_of(found.begin(), found.end(), ended)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 }  // namespace
+
+void EndOfficesOfDeadRuns(const std::string& temp_folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(temp_folder, ec)) {
+    const pid_t owner = FolderOwner(entry.path().filename().string());
+    if (owner <= 0 || owner == getpid() || !ProcessGone(owner)) continue;
+    std::error_code entry_ec;
+    if (!entry.is_directory(entry_ec)) continue;
+    KillProcessesWith("file://" + (entry.path() / "profile").string());
+    std::filesystem::remove_all(entry.path(), entry_ec);
+  }
+}
+
+void OfficeProcess::StartWatchdog() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  // Everything the child needs is made here: after fork, in a process
+  // with threads, only async-signal-safe calls are allowed.
+  rlimit files{};
+  const int max_fd = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536
+                         ? static_cast<int>(files.rlim_cur)
+                         : 65536;
+  const pid_t group = static_cast<pid_t>(pid_);
+  const pid_t watchdog = fork();
+  if (watchdog == 0) {
+    // Out of the run's group, so that what ends the whole group (Ctrl-C,
+    // kill -9 -<group>) leaves the watchdog to do its work.
+    setpgid(0, 0);
+    struct sigaction action = {};
+    action.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    action.sa_handler = SIG_DFL;
+    sigaction(SIGTERM, &action, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // No other descriptor of the run stays open here: a folder lock or the
+    // office's connection must end with the run.
+    if (dup2(fds[0], 0) < 0) _exit(1);
+    if (close_range(1, ~0U, 0) != 0) {
+      for (int fd = 1; fd < max_fd; ++fd) close(fd);
+    }
+    char byte = 0;
+    ssize_t n = 0;
+    do {
+      n = read(0, &byte, 1);
+    } while (n < 0 && errno == EINTR);
+    // A byte: the run ended the office itself. End of file: the run is gone.
+    if (n <= 0) kill(-group, SIGKILL);
+    _exit(0);
+  }
+  close(fds[0]);
+  if (watchdog < 0) {
+    close(fds[1]);
+    return;
+  }
+  watchdog_pid_ = watchdog;
+  watchdog_fd_ = fds[1];
+}
+
+void OfficeProcess::StopWatchdog(bool office_gone) {
+  if (watchdog_fd_ < 0) return;
+  // Disarmed only once the group is gone: its id could then be another's.
+  // An office that would not end is killed by the watchdog once more.
+  if (office_gone) {
+    const char byte = 'x';
+    (void)!write(watchdog_fd_, &byte, 1);
+  }
+  close(watchdog_fd_);
+  watchdog_fd_ = -1;
+  int status = 0;
+  while (waitpid(static_cast<pid_t>(watchdog_pid_), &status, 0) < 0 && errno == EINTR) {
+  }
+  watchdog_pid_ = 0;
+}
 
 std::unique_ptr<OfficeProcess> OfficeProcess::Start(const std::string& program,
                                                     std::vector<std::string> args) {
   static std::atomic<int> counter{0};
   std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "zyl-office-XXXXXX").string();
-  if (ec) pattern = "/tmp/zyl-office-XXXXXX";
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) temp = "/tmp";
+  EndOfficesOfDeadRuns(temp.string());
+  const std::string pattern =
+      (temp / (std::string(kFolderPrefix) + std::to_string(getpid()) + "-XXXXXX")).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (mkdtemp(buffer.data()) == nullptr) return nullptr;
@@ -124,6 +257,7 @@ std::unique_ptr<OfficeProcess> OfficeProcess::Start(const std::string& program,
   }
   process->pid_ = pid;
   Started()[pid] = process.get();
+  process->StartWatchdog();
   return process;
 }
 
@@ -155,13 +289,16 @@ void OfficeProcess::End(int grace_ms) {
     } while (std::chrono::steady_clock::now() < until);
     return false;
   };
-  if (!wait_gone(grace_ms)) {
+  bool gone = wait_gone(grace_ms);
+  if (!gone) {
     kill(-group, SIGTERM);
-    if (!wait_gone(2000)) {
+    gone = wait_gone(2000);
+    if (!gone) {
       kill(-group, SIGKILL);
-      wait_gone(2000);
+      gone = wait_gone(2000);
     }
   }
+  StopWatchdog(gone);
   std::error_code ec;
   if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
 }

@@ -9,7 +9,17 @@ namespace zyl::host {
 
 // A spreadsheet server's process: started by this layer in a process group
 // of its own, with its own profile and temporary folder, which are removed
-// when it ends.
+// when it ends. The folder's name carries this process's id
+// ("zyl-office-<pid>-XXXXXX"), so a later run can tell an office left by a
+// run that is gone.
+//
+// The office must not outlive the run however the run ends (kill -9
+// included), and the launcher hands the real office to a second process,
+// so a parent-death signal on the started program alone would not do: a
+// small watchdog process, outside the run's process group, holds the read
+// end of a pipe whose only writer is the run; when the pipe closes without
+// the run having ended the office itself, the watchdog kills the office's
+// whole group. Its profile folder is left to the next run's sweep.
 class OfficeProcess {
  public:
   // Starts program with args (after the program name) in a new process
@@ -35,9 +45,21 @@ class OfficeProcess {
   long pid_ = 0;
   bool reaped_ = false;
   bool ended_ = false;
+  void StartWatchdog();
+  void StopWatchdog(bool office_gone);
+
   std::string folder_;  // profile and TMPDIR live here
   std::string pipe_name_;
+  long watchdog_pid_ = 0;
+  int watchdog_fd_ = -1;  // the run's end of the watchdog's pipe
 };
+
+// Ends the offices of runs that are gone (killed before they could end
+// theirs) and removes their profile folders: every folder of temp_folder of
+// the form "zyl-office-<pid>-XXXXXX" whose pid no longer runs, and every
+// process started on its profile. Folders of live runs are left alone.
+// Called before each office start.
+void EndOfficesOfDeadRuns(const std::string& temp_folder);
 
 // Ends the process group pid if this layer started it and it is still
 // there; false (nothing done) for any other id.

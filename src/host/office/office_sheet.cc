@@ -2,6 +2,7 @@
 // in blocks, since each call over the bridge costs a fraction of a
 // millisecond and a sheet may hold hundreds of thousands of cells.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -68,6 +69,18 @@ Value Cell::value() const { return sheet_->Read(CellRect{row_, column_, row_, co
 
 void CellRange::set_Numberformat(std::string_view code) {
   sheet_->BufferFormat(rect_, TranslateNumberFormat(code));
+}
+
+void CellRange::set_Value(std::span<const Value> values) {
+  if (values.size() != static_cast<size_t>(rect_.rows()) * rect_.columns()) {
+    throw HostError("Arkusz kalkulacyjny: " + std::to_string(values.size()) +
+                    " wartości dla zakresu " + std::to_string(rect_.rows()) + " x " +
+                    std::to_string(rect_.columns()) + " komórek");
+  }
+  size_t k = 0;
+  for (int r = rect_.top; r <= rect_.bottom; ++r) {
+    for (int c = rect_.left; c <= rect_.right; ++c) sheet_->Buffer(r, c, values[k++]);
+  }
 }
 
 void Column::autofit() { sheet_->Fit(column_); }
@@ -151,6 +164,13 @@ void Worksheet::Buffer(int row, int column, Value value) {
       value = Value(value.logical() ? 1.0 : 0.0);
       break;
     case Value::Kind::kNumber:
+      // Readers refuse the INF and NaN cells a workbook would get.
+      if (!std::isfinite(value.number())) {
+        throw HostError("Arkusz kalkulacyjny: komórka (" + std::to_string(row) + ", " +
+                        std::to_string(column) + ") dostałaby wartość " +
+                        (std::isnan(value.number()) ? "NaN" : "nieskończoną"));
+      }
+      break;
     case Value::Kind::kNil:
       break;
     default:

@@ -17,6 +17,7 @@
 
 #include "host/clock.h"
 #include "host/error.h"
+#include "host/system_errors.h"
 #include "host/table/mapping_guard.h"
 
 namespace zyl::host {
@@ -43,7 +44,7 @@ void PutLe16(unsigned char* p, uint16_t v) {
   p[1] = static_cast<unsigned char>(v >> 8);
 }
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() { return SystemErrorText(errno); }
 
 // The header's last-update date, from the clock the host handed the tables.
 void Today(const Clock& clock, unsigned char* ymd) {
@@ -126,43 +127,9 @@ FieldSpec CheckedSpec(const FieldSpec& in, const std::string& path) {
 
 }  // namespace
 
-double ParseNumber(const char* bytes, size_t width) {
-  const char* p = bytes;
-  const char* end = bytes + width;
-  while (p < end && *p == ' ') ++p;
-  while (end > p && end[-1] == ' ') --end;
-  if (p == end) return 0;
-  // Fixed-point digits as an integer and one division by an exact power of
-  // ten: the correctly rounded value, and much faster than a general parse.
-  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-  const char* q = p;
-  bool negative = false;
-  if (*q == '-' || *q == '+') negative = *q++ == '-';
-  uint64_t digits = 0;
-  int count = 0;
-  int decimals = -1;
-  for (; q < end; ++q) {
-    char c = *q;
-    if (c >= '0' && c <= '9') {
-      digits = digits * 10 + static_cast<unsigned>(c - '0');
-      ++count;
-      if (decimals >= 0) ++decimals;
-    } else if (c == '.' && decimals < 0) {
-      decimals = 0;
-    } else {
-      break;
-    }
-  }
-  if (q == end && count > 0 && count <= 18) {
-    double v = static_cast<double>(digits);
-    if (decimals > 0) v /= kPow10[decimals];
-    return negative ? -v : v;
-  }
+double ParseLongNumber(const char* from, const char* to) {
   double v = 0;
-  const char* start = (*p == '+') ? p + 1 : p;
-  auto [ptr, ec] = std::from_chars(start, end, v);
-  if (ec != std::errc() || ptr != end) return 0;
+  std::from_chars(from, to, v, std::chars_format::fixed);
   return v;
 }
 
@@ -233,6 +200,13 @@ std::string FieldName(const unsigned char* bytes, size_t n, CodePage page) {
 
 void DbfFile::FailChanged() const {
   throw HostError("Tabela " + path_ + " zmieniła się w trakcie odczytu (inny program ją skrócił)");
+}
+
+void DbfFile::CheckSize() const {
+  CheckIntact();
+  struct stat st {};
+  const uint64_t needed = header_length_ + uint64_t{count_} * record_length_;
+  if (fstat(fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) < needed) FailChanged();
 }
 
 void DbfFile::Fail(const std::string& fault) const {

@@ -11,6 +11,7 @@
 
 #include "host/clock.h"
 #include "host/codepage.h"
+#include "host/table/number_field.h"
 #include "host/table/schema.h"
 
 namespace zyl::host {
@@ -23,8 +24,6 @@ struct FieldLayout {
 };
 
 // Field codecs shared by the cursor and the key expressions.
-// The number in a numeric field's bytes; blanks and bad text read as 0.
-double ParseNumber(const char* bytes, size_t width);
 // The number right-aligned in width bytes with decimals places, as the
 // host's STR() writes it; false (out untouched) when it does not fit.
 bool FormatNumber(double value, int width, int decimals, char* out);
@@ -69,6 +68,10 @@ class DbfFile {
   void CheckIntact() const {
     if (changed_.load(std::memory_order_relaxed)) FailChanged();
   }
+  // CheckIntact, and also against the file's size now: a shrink that cut
+  // only the mapping's last page shows as zeros, never as a fault. For the
+  // error path, before damaged-looking bytes are reported as damage.
+  void CheckSize() const;
   // A record of blanks, as the blank record past the end reads.
   const char* BlankRecord() const { return blank_.data(); }
 

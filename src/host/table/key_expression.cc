@@ -275,8 +275,16 @@ class Parser {
 struct Evaluator {
   CodePage page;
 
+  // A key only orders records: a field with no number sorts as 0, and the
+  // read of the field itself reports it.
+  static double FieldNumber(const Node& n, const char* rec) {
+    double v = 0;
+    ParseNumber(rec + n.offset, n.field_width, &v);
+    return v;
+  }
+
   double Number(const Node& n, const char* rec) const {
-    if (n.op == Op::kField) return ParseNumber(rec + n.offset, n.field_width);
+    if (n.op == Op::kField) return FieldNumber(n, rec);
     return n.number;
   }
 
@@ -292,7 +300,7 @@ struct Evaluator {
     switch (n.op) {
       case Op::kField:
         if (n.type == Type::kNumber) {
-          AppendNumber(ParseNumber(rec + n.offset, n.field_width), n.field_width, n.decimals, out);
+          AppendNumber(FieldNumber(n, rec), n.field_width, n.decimals, out);
         } else if (n.type == Type::kLogical) {
           char c = rec[n.offset];
           out->push_back(c == 'T' || c == 't' || c == 'Y' || c == 'y' ? 'T' : 'F');

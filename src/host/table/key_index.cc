@@ -52,6 +52,7 @@ void KeyIndex::Build(const DbfFile& file) {
   });
   order_.resize(count);
   for (uint32_t i = 0; i < count; ++i) order_[i] = entries[i].recno;
+  built_ = true;
 }
 
 size_t KeyIndex::PosOf(std::string_view key, uint32_t recno) const {

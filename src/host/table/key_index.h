@@ -19,8 +19,11 @@ class KeyIndex {
  public:
   KeyIndex(std::string name, KeyExpression key);
 
-  // Evaluates the key of every record and sorts once.
+  // Evaluates the key of every record and sorts once. An order is built
+  // when first made active: a table opens with every order of its file
+  // declared, and most runs use one or two of them.
   void Build(const DbfFile& file);
+  bool built() const { return built_; }
 
   const std::string& name() const { return name_; }
   const KeyExpression& key() const { return key_; }
@@ -52,6 +55,7 @@ class KeyIndex {
   KeyExpression key_;
   std::string keys_;             // width() bytes per record, by record number
   std::vector<uint32_t> order_;  // record numbers in key order
+  bool built_ = false;
 };
 
 }  // namespace zyl::host

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/near_zero.h"
 #include "host/string_helpers.h"
 
 namespace zyl::host {
@@ -33,7 +34,7 @@ bool SeekNumber(Table& table, int field_pos, double number) {
   char key[400];
   const int n = std::snprintf(key, sizeof key, "%*.*f", field.width, field.decimals, number);
   if (n > field.width || !table.Seek(std::string_view(key, n)) ||
-      std::fabs(table.Number(field_pos) - number) >= 0.000001) {
+      !NearZero(table.Number(field_pos) - number)) {
     table.Goto(0);
     return false;
   }

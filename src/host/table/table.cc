@@ -155,18 +155,30 @@ KeyIndex* Table::FindIndex(std::string_view tag) const {
 
 bool Table::HasOrder(std::string_view tag) const { return FindIndex(tag) != nullptr; }
 
-void Table::IndexOn(const IndexTag& tag) {
+KeyIndex* Table::AddIndex(const IndexTag& tag) {
   auto index = std::make_unique<KeyIndex>(
       tag.name, KeyExpression::Compile(tag.key, file_->fields(), code_page(), path()));
-  index->Build(*file_);
-  KeyIndex* built = index.get();
+  KeyIndex* added = index.get();
   auto old = std::find_if(indexes_.begin(), indexes_.end(),
                           [&](const auto& i) { return SameName(i->name(), tag.name); });
   if (old != indexes_.end()) {
+    const bool was_active = old->get() == active_;
     *old = std::move(index);
+    if (was_active) {
+      added->Build(*file_);
+      active_ = added;
+    }
   } else {
     indexes_.push_back(std::move(index));
   }
+  return added;
+}
+
+void Table::DeclareOrder(const IndexTag& tag) { AddIndex(tag); }
+
+void Table::IndexOn(const IndexTag& tag) {
+  KeyIndex* built = AddIndex(tag);
+  if (!built->built()) built->Build(*file_);
   active_ = built;
   order_name_ = tag.name;
   GoTop();
@@ -183,6 +195,7 @@ void Table::SetOrder(std::string_view tag) {
     }
     if (index == nullptr)
       throw HostError("Tabela " + path() + " nie ma indeksu \"" + std::string(tag) + "\"");
+    if (!index->built()) index->Build(*file_);
   }
   active_ = index;
   order_name_ = index != nullptr ? index->name() : "";

@@ -107,7 +107,8 @@ class Table {
 
   // Field reads by position or name. A missing name throws HostError.
   // C gives the text as stored, trailing blanks included; N and F give a
-  // number (blank is 0); D a date (blank is the empty date); L a logical.
+  // number (blank is 0; read as number_field.h says, HostError for a field
+  // with no number); D a date (blank is the empty date); L a logical.
   Value Get(int pos) const;
   Value Get(std::string_view name) const { return Get(RequireField(name)); }
   // Typed reads; the field must be of the matching kind (else HostError).
@@ -177,6 +178,14 @@ class Table {
   using Condition = std::function<bool(const Table&)>;
 
   const char* Current() const;
+  // Adds or replaces the order of tag.name, unbuilt unless it replaces the
+  // active one; a key naming a missing field throws HostError now.
+  KeyIndex* AddIndex(const IndexTag& tag);
+  // An order of the file, built when first made active (Workspace).
+  void DeclareOrder(const IndexTag& tag);
+  // HostError naming the table, the record and field pos, whose bytes hold
+  // no number.
+  [[noreturn]] void FailNumber(int pos, const char* bytes) const;
   // The field's bytes for value, as Put writes them (HostError as Put).
   std::string Encode(int pos, const Value& value) const;
   void CheckPos(int pos) const;

@@ -1,6 +1,7 @@
 // Field reads and writes of Table, and the writes that add or mark records.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "host/error.h"
@@ -74,9 +75,11 @@ Value Table::Get(int pos) const {
   Value value;
   switch (f.spec.kind) {
     case 'N':
-    case 'F':
-      value = Value(ParseNumber(p, f.spec.width));
-      break;
+    case 'F': {
+      double number = 0;
+      if (!ParseNumber(p, f.spec.width, &number)) FailNumber(pos, p);
+      value = Value(number);
+    } break;
     case 'D':
       value = Value(DateBytes(p));
       break;
@@ -99,6 +102,14 @@ namespace {
 }
 }  // namespace
 
+void Table::FailNumber(int pos, const char* bytes) const {
+  const FieldSpec& f = file_->fields()[pos - 1].spec;
+  file_->CheckSize();  // a shrunk file says so before its bytes are shown
+  throw HostError("Tabela " + path() + ", rekord " + std::to_string(RecNo()) + ": pole " + f.name +
+                  " nie zawiera liczby: \"" +
+                  Trim(ToUtf8(std::string_view(bytes, f.width), code_page())) + "\"");
+}
+
 std::string Table::Text(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
@@ -112,7 +123,9 @@ double Table::Number(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
   if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
-  const double number = ParseNumber(Current() + f.offset, f.spec.width);
+  const char* bytes = Current() + f.offset;
+  double number = 0;
+  if (!ParseNumber(bytes, f.spec.width, &number)) FailNumber(pos, bytes);
   file_->CheckIntact();
   return number;
 }
@@ -161,6 +174,10 @@ std::string Table::Encode(int pos, const Value& value) const {
       case 'N':
       case 'F':
         if (!value.is_number()) wrong();
+        if (!std::isfinite(value.number())) {
+          fail(std::string("wartość ") + (std::isnan(value.number()) ? "NaN" : "nieskończona") +
+               " nie jest liczbą");
+        }
         if (!FormatNumber(value.number(), spec.width, spec.decimals, bytes.data())) {
           char shown[64];
           std::snprintf(shown, sizeof shown, "%.*f", spec.decimals, value.number());
@@ -194,13 +211,15 @@ void Table::Put(int pos, const Value& value) {
   const std::string bytes = Encode(pos, value);
   file_->Write(recno_, f.offset, bytes);
   for (const auto& index : indexes_)
-    if (index->key().Reads(f.offset)) index->Update(recno_, Current());
+    if (index->built() && index->key().Reads(f.offset)) index->Update(recno_, Current());
   if (active_ != nullptr) pos_ = active_->PosOf(recno_);
 }
 
 void Table::AppendBlank() {
   uint32_t recno = file_->AppendBlank();
-  for (const auto& index : indexes_) index->Append(recno, file_->Record(recno));
+  for (const auto& index : indexes_) {
+    if (index->built()) index->Append(recno, file_->Record(recno));
+  }
   bof_ = false;
   Position(recno, active_ != nullptr ? active_->PosOf(recno) : recno - 1);
 }
@@ -222,6 +241,7 @@ void Table::AppendRecords(const std::vector<FieldValues>& records) {
   const uint32_t first = file_->AppendRecords(bytes);
   const uint32_t last = first + static_cast<uint32_t>(records.size()) - 1;
   for (const auto& index : indexes_) {
+    if (!index->built()) continue;
     for (uint32_t recno = first; recno <= last; ++recno) index->Append(recno, file_->Record(recno));
   }
   bof_ = false;

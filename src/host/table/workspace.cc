@@ -31,7 +31,7 @@ Table& Workspace::Open(const std::string& path, std::string_view alias, OpenMode
       new Table(std::string(alias), DbfFile::Open(path, mode, fallback, clock_)));
   auto tags = orders_.find(FileKey(path));
   if (tags != orders_.end()) {
-    for (const IndexTag& tag : tags->second) table->IndexOn(tag);
+    for (const IndexTag& tag : tags->second) table->DeclareOrder(tag);
     table->SetOrder(order.empty() && !tags->second.empty() ? tags->second.front().name
                                                            : std::string(order));
   } else {
@@ -59,7 +59,7 @@ void Workspace::RegisterOrders(const std::string& path, std::vector<IndexTag> ta
     if (FileKey(table->path()) != key) continue;
     std::string active = table->order();
     uint32_t recno = table->RecNo();
-    for (const IndexTag& tag : tags) table->IndexOn(tag);
+    for (const IndexTag& tag : tags) table->DeclareOrder(tag);
     table->SetOrder(active);
     table->Goto(recno);
   }

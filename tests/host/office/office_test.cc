@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -67,6 +68,24 @@ TEST_F(RecordedOfficeTest, NewSheetCellsReachTheOfficeInOneBlock) {
   EXPECT_EQ(stored.cells.at({2, 1}).number(), 21.0);
 }
 
+// An INF or NaN cell makes a workbook that readers refuse: the write is an
+// error and the cell keeps what it held.
+TEST_F(RecordedOfficeTest, NonFiniteNumberIsRefusedAtTheCell) {
+  auto app = Application::Create();
+  Worksheet& sheet = app->workbooks().add().worksheets(1);
+  sheet.Cells(1, 1).set_value(1.5);
+  for (const double v : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    try {
+      sheet.Cells(1, 1).set_value(v);
+      ADD_FAILURE() << v << " written";
+    } catch (const HostError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("komórka (1, 1)"));
+    }
+  }
+  sheet.Flush();
+  EXPECT_EQ(office_.recording().documents.at(1).sheets[0].cells.at({1, 1}).number(), 1.5);
+}
+
 TEST_F(RecordedOfficeTest, OpenedSheetKeepsTheCellsNotWritten) {
   const std::string path = dir_.File("szablon.xls");
   { std::ofstream(path) << "x"; }
@@ -113,6 +132,31 @@ TEST_F(RecordedOfficeTest, FormatsGoOutPerCodeAndFitsSeeOnlyEarlierWrites) {
   EXPECT_EQ(saved.sheets[0].cells.at({2, 1}).text(), "tekst");  // the text mark is dropped
   EXPECT_EQ(saved.sheets[0].cells.at({2, 3}).number(), DateSerial(Date::FromYmd(2024, 1, 3)));
   EXPECT_EQ(DateSerial(Date::FromYmd(1900, 3, 1)), 61);
+}
+
+// A range's values are its cells written one by one: the text mark, the
+// date's own format, an empty value; a count that does not fit is refused.
+TEST_F(RecordedOfficeTest, RangeValuesAreTheCellsWrittenOneByOne) {
+  auto app = Application::Create();
+  Workbook& book = app->workbooks().add();
+  Worksheet& ranged = book.worksheets(1);
+  Worksheet& single = book.AddWorksheet("pojedynczo");
+  const std::vector<Value> values = {Value("'tekst"), Value(2.5), Value(Date::FromYmd(2024, 1, 3)),
+                                     Value(),         Value(""),  Value(true)};
+  ranged.Range(ranged.Cells(2, 1), ranged.Cells(2, 1)).set_Numberformat("@");
+  ranged.Range(ranged.Cells(2, 2), ranged.Cells(3, 4)).set_Value(values);
+  single.Range(single.Cells(2, 1), single.Cells(2, 1)).set_Numberformat("@");
+  for (size_t k = 0; k < values.size(); ++k) {
+    single.Cells(2 + static_cast<int>(k) / 3, 2 + static_cast<int>(k) % 3).set_value(values[k]);
+  }
+  EXPECT_THROW(ranged.Range(ranged.Cells(5, 1), ranged.Cells(5, 2)).set_Value(values), HostError);
+  book.saveas(dir_.File("a.xls"));
+  const RecordedDocument saved = ReadStored(dir_.File("a.xls"));
+  EXPECT_EQ(saved.sheets[0].cells, saved.sheets[1].cells);
+  EXPECT_EQ(saved.sheets[0].formats, saved.sheets[1].formats);
+  EXPECT_EQ(saved.sheets[0].cells.at({2, 2}).text(), "tekst");
+  EXPECT_EQ(saved.sheets[0].formats.at({2, 4}), "YYYY-MM-DD");
+  EXPECT_EQ(saved.sheets[0].cells.count({3, 2}), 0u);
 }
 
 TEST_F(RecordedOfficeTest, FailedSaveLeavesNoFileUnderEitherName) {

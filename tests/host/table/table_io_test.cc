@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -74,9 +75,10 @@ TEST(TableFieldsTest, PutAndGetEveryKind) {
     const char* field;
     Value value;
   } bad[] = {
-      {"ile", 1000},                                      // too wide: an error, never a cut number
-      {"kw", 1e7},   {"ile", -100},        {"kw", "12"},  // wrong kind
-      {"lpp_p", 12}, {"od", "2024-01-01"}, {"brak", 1},   // no such field
+      {"ile", 1000},  // too wide: an error, never a cut number
+      {"kw", 1e7},      {"ile", -100},        {"kw", "12"},          // wrong kind
+      {"kw", HUGE_VAL}, {"kw", -HUGE_VAL},    {"kw", std::nan("")},  // no number at all
+      {"lpp_p", 12},    {"od", "2024-01-01"}, {"brak", 1},           // no such field
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.field);
@@ -125,6 +127,73 @@ TEST(TableFieldsTest, FieldErrorsNameTheFileTheRecordAndTheField) {
       const std::string field = c.field;
       EXPECT_THAT(e.what(),
                   AnyOf(HasSubstr("pole " + field + " "), HasSubstr("pola " + field + ":")));
+    }
+  }
+}
+
+// Number fields as other programs leave them: every byte of a 20-wide field
+// with 2 decimals set by hand (a text field whose kind byte is turned to N).
+// The xBase form reads exactly; anything after a leading number is not read,
+// so an exponent or "inf" never makes an infinite value.
+TEST(TableFieldsTest, NumberFieldsReadTheXbaseFormOnly) {
+  static const struct {
+    const char* bytes;
+    double value;
+  } cases[] = {
+      {"", 0},
+      {"1234.56", 1234.56},
+      {"             -0.01", -0.01},
+      {"  .5", 0.5},
+      {"5.", 5},
+      {"+7.25", 7.25},
+      {"-0", -0.0},
+      {"007", 7},
+      {"   123456789012.34 ", 123456789012.34},
+      {"12345678901234567890", 12345678901234567890.0},  // past 18 digits
+      {"-1234567890123456.789", -1234567890123456.789},
+      {"1e308", 1},  // the leading number; "e308" is not read
+      {"-1E5", -1},
+      {"12abc", 12},
+      {"1,50", 1},
+      {"1.2.3", 1.2},
+      {"0x1F", 0},
+      {"12 34", 12},
+  };
+  std::vector<std::vector<Value>> rows;
+  for (const auto& c : cases) rows.push_back({c.bytes});
+  for (const char* bad : {"inf", "-inf", "nan", "abc", "-", ".", "**********"})
+    rows.push_back({bad});
+  TempDir dir;
+  const std::string path = dir.File("n.dbf");
+  MakeTable(path, Fields("n C 20"), rows);
+  std::string bytes = ReadBytes(path);
+  bytes[32 + 11] = 'N';  // the first field descriptor's kind and decimals
+  bytes[32 + 17] = 2;
+  WriteBytes(path, bytes);
+
+  Workspace ws;
+  Table& t = ws.Open(path, "n", OpenMode::kReadOnly);
+  t.IndexOn({"n", "n"});  // a key over a bad number orders; it never throws
+  t.SetOrder("");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].bytes);
+    t.Goto(static_cast<uint32_t>(i + 1));
+    const double got = t.Number(1);
+    EXPECT_EQ(got, cases[i].value);
+    EXPECT_EQ(std::signbit(got), std::signbit(cases[i].value));
+    EXPECT_EQ(t.Get(1), Value(cases[i].value));
+  }
+  for (uint32_t r = std::size(cases) + 1; r <= t.RecCount(); ++r) {
+    t.Goto(r);
+    SCOPED_TRACE(r);
+    for (auto read : {+[](Table& n) { n.Number(1); }, +[](Table& n) { n.Get(1); }}) {
+      try {
+        read(t);
+        ADD_FAILURE() << "read as " << t.Get(1).number();
+      } catch (const HostError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Tabela " + path + ", rekord " + std::to_string(r) +
+                                        ": pole n nie zawiera liczby"));
+      }
     }
   }
 }
