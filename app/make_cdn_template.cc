@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "cdn/cdn_template.h"
-#include "host/dialogs_terminal.h"
-#include "host/error.h"
+#include "host/base/error.h"
+#include "host/lib/dialogs_terminal.h"
 #include "host/office/office.h"
-#include "host/runtime.h"
-#include "host/settings.h"
+#include "host/runtime/runtime.h"
+#include "host/runtime/settings.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

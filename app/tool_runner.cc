@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "app/demo/home.h"
-#include "host/error.h"
-#include "host/qsys.h"
-#include "host/settings.h"
-#include "host/system_errors.h"
+#include "host/base/error.h"
+#include "host/base/system_errors.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/settings.h"
 
 namespace zyl::app {
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "host/runtime.h"
-#include "host/value.h"
+#include "host/base/value.h"
+#include "host/runtime/runtime.h"
 
 namespace zyl::app {
 

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/dialogs_terminal.h"
-#include "host/files.h"
-#include "host/runtime.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dialogs_terminal.h"
+#include "host/lib/files.h"
+#include "host/runtime/runtime.h"
 #include "host/table/workspace.h"
 #include "maintenance/check_funkcje.h"
 #include "maintenance/faktury.h"

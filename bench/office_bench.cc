@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "enova/zapisz_xls.h"
+#include "host/lib/txt_file.h"
 #include "host/office/office.h"
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "host/table/workspace.h"
 #include "host/testing/dialogs_scripted.h"
-#include "host/txt_file.h"
 #include "paired_ratio.h"
 
 namespace zyl {

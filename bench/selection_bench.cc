@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "host/catalog.h"
-#include "host/runtime.h"
+#include "host/lib/catalog.h"
+#include "host/runtime/runtime.h"
 #include "host/table/workspace.h"
 #include "host/testing/dialogs_scripted.h"
 #include "selection/selection.h"

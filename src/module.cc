@@ -1,5 +1,5 @@
 // The library's module entry: the one list of everything the host can call.
-#include "host/module.h"
+#include "host/runtime/module.h"
 
 #include <cstddef>
 #include <string>
@@ -7,8 +7,8 @@
 #include "cdn/cdn_driver.h"
 #include "duno/eksport_duno.h"
 #include "enova/eksportuj_enova.h"
-#include "host/class_registry.h"
-#include "host/error.h"
+#include "host/base/error.h"
+#include "host/runtime/class_registry.h"
 #include "maintenance/check_funkcje.h"
 #include "maintenance/faktury.h"
 #include "maintenance/podziel_plik.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "host/dates.h"
+#include "host/lib/dates.h"
 #include "host/office/office.h"
 
 namespace zyl::app {

@@ -6,8 +6,8 @@
 #include "app/demo/people.h"
 #include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/writers.h"
-#include "host/catalog.h"
-#include "host/qsys.h"
+#include "host/lib/catalog.h"
+#include "host/runtime/qsys.h"
 #include "host/table/workspace.h"
 
 namespace zyl::app {

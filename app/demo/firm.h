@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::app {
 

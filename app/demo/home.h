@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/demo/firm.h"
-#include "host/services.h"
+#include "host/runtime/services.h"
 
 namespace zyl::app {
 

@@ -5,7 +5,7 @@
 
 #include "app/demo/people.h"
 #include "app/demo/rng.h"
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::app {
 

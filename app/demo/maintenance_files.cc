@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "host/codepage.h"
-#include "host/txt_file.h"
+#include "host/base/codepage.h"
+#include "host/lib/txt_file.h"
 
 namespace zyl::app {
 namespace {

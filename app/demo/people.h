@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/demo/firm.h"
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::app {
 

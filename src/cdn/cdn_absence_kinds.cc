@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "host/texts.h"
+#include "host/lib/texts.h"
 
 namespace zyl::cdn {
 namespace {

@@ -5,12 +5,12 @@
 #include "cdn/cdn_frame.h"
 #include "cdn/cdn_period_walk.h"
 #include "cdn/cdn_steps.h"
-#include "host/catalog.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 
 namespace zyl::cdn {
 

@@ -8,19 +8,19 @@
 
 #include "cdn/cdn_frame.h"
 #include "cdn/cdn_steps.h"
-#include "host/catalog.h"
-#include "host/dialogs.h"
-#include "host/error.h"
-#include "host/files.h"
-#include "host/folder_lock.h"
-#include "host/kvo_us.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/lib/files.h"
+#include "host/lib/folder_lock.h"
+#include "host/lib/kvo_us.h"
+#include "host/lib/texts.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 
 namespace zyl::cdn {
 namespace {

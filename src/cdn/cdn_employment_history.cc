@@ -6,12 +6,12 @@
 #include "cdn/cdn_frame.h"
 #include "cdn/cdn_steps.h"
 #include "cdn/cdn_values.h"
-#include "host/hours.h"
-#include "host/pause.h"
-#include "host/runtime.h"
+#include "host/base/hours.h"
+#include "host/lib/texts.h"
+#include "host/runtime/pause.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 
 namespace zyl::cdn {
 

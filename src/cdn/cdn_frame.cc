@@ -4,14 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "host/catalog.h"
-#include "host/dialogs.h"
-#include "host/error.h"
-#include "host/kvo_us.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/lib/kvo_us.h"
+#include "host/lib/texts.h"
 #include "host/office/office_step.h"
-#include "host/pause.h"
-#include "host/runtime.h"
-#include "host/texts.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/pause.h"
+#include "host/runtime/runtime.h"
 
 namespace zyl::cdn {
 namespace {

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/base/value.h"
 #include "host/office/office.h"
-#include "host/qsys.h"
-#include "host/value.h"
+#include "host/runtime/qsys.h"
 
 namespace zyl::host {
 class KVO_US;

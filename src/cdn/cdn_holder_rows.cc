@@ -5,13 +5,13 @@
 #include "cdn/cdn_frame.h"
 #include "cdn/cdn_person_columns.h"
 #include "cdn/cdn_steps.h"
-#include "host/kvo_us.h"
-#include "host/near_zero.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/base/near_zero.h"
+#include "host/lib/kvo_us.h"
+#include "host/lib/texts.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 
 namespace zyl::cdn {
 namespace {

@@ -3,11 +3,11 @@
 
 #include "cdn/cdn_frame.h"
 #include "cdn/cdn_steps.h"
-#include "host/checks.h"
-#include "host/runtime.h"
+#include "host/lib/checks.h"
+#include "host/lib/texts.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 
 namespace zyl::cdn {
 namespace {

@@ -1,12 +1,12 @@
 #include "cdn/cdn_person_columns.h"
 
 #include "cdn/cdn_values.h"
-#include "host/dates.h"
-#include "host/hours.h"
-#include "host/kvo_us.h"
-#include "host/near_zero.h"
-#include "host/pause.h"
-#include "host/texts.h"
+#include "host/base/hours.h"
+#include "host/base/near_zero.h"
+#include "host/lib/dates.h"
+#include "host/lib/kvo_us.h"
+#include "host/lib/texts.h"
+#include "host/runtime/pause.h"
 
 namespace zyl::cdn {
 namespace {

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "cdn/cdn_frame.h"
-#include "host/dialogs.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
+#include "host/runtime/dialogs.h"
 
 namespace zyl::cdn {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "cdn/cdn_amounts.h"
 #include "cdn/cdn_period_walk.h"
-#include "host/runtime.h"
+#include "host/lib/texts.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 
 namespace zyl::cdn {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "duno/payroll_rows.h"
 #include "duno/person_matching.h"
-#include "host/files.h"
-#include "host/folder_lock.h"
-#include "host/kvo_xls.h"
-#include "host/runtime.h"
+#include "host/lib/files.h"
+#include "host/lib/folder_lock.h"
+#include "host/lib/kvo_xls.h"
+#include "host/runtime/runtime.h"
 
 namespace zyl::duno {
 

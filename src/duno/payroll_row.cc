@@ -6,11 +6,11 @@
 #include <cmath>
 #include <span>
 
-#include "host/dates.h"
-#include "host/hours.h"
-#include "host/kvo_xls.h"
-#include "host/near_zero.h"
-#include "host/texts.h"
+#include "host/base/hours.h"
+#include "host/base/near_zero.h"
+#include "host/lib/dates.h"
+#include "host/lib/kvo_xls.h"
+#include "host/lib/texts.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::duno {

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "host/base/value.h"
 #include "host/table/table.h"
-#include "host/value.h"
 
 namespace zyl::host {
 class KVO_XLS;

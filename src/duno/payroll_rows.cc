@@ -3,16 +3,16 @@
 #include <string>
 
 #include "duno/payroll_row.h"
-#include "host/catalog.h"
-#include "host/dates.h"
-#include "host/dialogs.h"
-#include "host/kvo_xls.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dates.h"
+#include "host/lib/kvo_xls.h"
+#include "host/lib/texts.h"
 #include "host/office/office.h"
-#include "host/pause.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/pause.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
-#include "host/texts.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::duno {

@@ -3,14 +3,14 @@
 #include <string>
 #include <unordered_map>
 
-#include "host/catalog.h"
-#include "host/dates.h"
-#include "host/dialogs.h"
-#include "host/kvo_xls.h"
-#include "host/near_zero.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
-#include "host/texts.h"
+#include "host/base/near_zero.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dates.h"
+#include "host/lib/kvo_xls.h"
+#include "host/lib/texts.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::duno {

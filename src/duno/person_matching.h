@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::host {
 class KVO_XLS;

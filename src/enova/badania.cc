@@ -2,8 +2,8 @@
 #include "enova/badania.h"
 
 #include "enova/enova_files.h"
-#include "host/catalog.h"
-#include "host/texts.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 

@@ -4,8 +4,8 @@
 
 #include "enova/enova_files.h"
 #include "enova/person_registers.h"
-#include "host/checks.h"
-#include "host/texts.h"
+#include "host/lib/checks.h"
+#include "host/lib/texts.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::enova {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "host/codepage.h"
-#include "host/csv_quote.h"
-#include "host/dates.h"
-#include "host/error.h"
-#include "host/texts.h"
+#include "host/base/codepage.h"
+#include "host/base/csv_quote.h"
+#include "host/base/error.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
 
 namespace zyl::enova {
 namespace {

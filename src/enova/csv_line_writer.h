@@ -1,8 +1,8 @@
 #ifndef ZYL_ENOVA_CSV_LINE_WRITER_H_
 #define ZYL_ENOVA_CSV_LINE_WRITER_H_
 
-#include "host/txt_file.h"
-#include "host/value.h"
+#include "host/base/value.h"
+#include "host/lib/txt_file.h"
 
 namespace zyl::enova {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "enova/zapisz_xls.h"
-#include "host/dialogs.h"
-#include "host/error.h"
-#include "host/files.h"
-#include "host/folder_lock.h"
-#include "host/qsys.h"
+#include "host/base/error.h"
+#include "host/lib/files.h"
+#include "host/lib/folder_lock.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/qsys.h"
 #include "selection/export_prologue.h"
 
 namespace zyl::enova {

@@ -8,7 +8,7 @@
 #include "enova/enova_files.h"
 #include "enova/sheet_frame.h"
 #include "enova/working_time_xml.h"
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::enova {
 

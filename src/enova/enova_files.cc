@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "host/files.h"
+#include "host/lib/files.h"
 
 namespace zyl::enova {
 namespace {

@@ -1,8 +1,8 @@
 #include "enova/enova_xml.h"
 
-#include "host/files.h"
-#include "host/pause.h"
-#include "host/qsys.h"
+#include "host/lib/files.h"
+#include "host/runtime/pause.h"
+#include "host/runtime/qsys.h"
 
 namespace zyl::enova {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/kvo_xml.h"
+#include "host/lib/kvo_xml.h"
 
 namespace zyl::enova {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::enova {
 

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "enova/sheet_frame.h"
-#include "host/catalog.h"
-#include "host/dates.h"
-#include "host/hour_settings.h"
-#include "host/hours.h"
-#include "host/near_zero.h"
-#include "host/payroll_params.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/base/hours.h"
+#include "host/base/near_zero.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dates.h"
+#include "host/lib/hour_settings.h"
+#include "host/lib/payroll_params.h"
+#include "host/lib/texts.h"
+#include "host/lib/work_calendar.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
-#include "host/texts.h"
-#include "host/work_calendar.h"
 #include "selection/alias_closer.h"
 
 namespace zyl::enova {

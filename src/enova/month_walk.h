@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "host/value.h"
+#include "host/base/value.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::enova {

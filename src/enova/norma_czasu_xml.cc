@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "enova/enova_files.h"
-#include "host/hours.h"
-#include "host/kvo_xml.h"
-#include "host/near_zero.h"
-#include "host/pause.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/base/hours.h"
+#include "host/base/near_zero.h"
+#include "host/lib/kvo_xml.h"
+#include "host/lib/work_calendar.h"
+#include "host/runtime/pause.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
-#include "host/work_calendar.h"
 
 namespace zyl::enova {
 namespace {

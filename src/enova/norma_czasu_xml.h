@@ -5,7 +5,7 @@
 
 #include "enova/enova_xml.h"
 #include "enova/month_walk.h"
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::enova {
 

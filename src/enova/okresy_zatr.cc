@@ -1,10 +1,10 @@
 #include "enova/okresy_zatr.h"
 
-#include "host/catalog.h"
-#include "host/error.h"
-#include "host/qsys.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
+#include "host/runtime/qsys.h"
 #include "host/table/key_walk.h"
-#include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 

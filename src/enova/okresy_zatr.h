@@ -2,7 +2,7 @@
 #define ZYL_ENOVA_OKRESY_ZATR_H_
 
 #include "enova/sheet_frame.h"
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::enova {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "enova/csv_line_writer.h"
-#include "host/near_zero.h"
+#include "host/base/near_zero.h"
 
 namespace zyl::enova {
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "host/near_zero.h"
-#include "host/txt_file.h"
-#include "host/value.h"
+#include "host/base/near_zero.h"
+#include "host/base/value.h"
+#include "host/lib/txt_file.h"
 
 namespace zyl::enova {
 

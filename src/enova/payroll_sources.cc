@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/catalog.h"
-#include "host/files.h"
-#include "host/payroll_params.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
-#include "host/texts.h"
+#include "host/lib/catalog.h"
+#include "host/lib/files.h"
+#include "host/lib/payroll_params.h"
+#include "host/lib/texts.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 
 namespace zyl::enova {
 namespace {

@@ -1,6 +1,6 @@
 #include "enova/person_registers.h"
 
-#include "host/catalog.h"
+#include "host/lib/catalog.h"
 
 namespace zyl::enova {
 namespace {

@@ -2,9 +2,9 @@
 #define ZYL_ENOVA_PERSON_REGISTERS_H_
 
 #include "enova/sheet_frame.h"
+#include "host/base/value.h"
+#include "host/lib/texts.h"
 #include "host/table/table.h"
-#include "host/texts.h"
-#include "host/value.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 

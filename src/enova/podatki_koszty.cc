@@ -1,9 +1,9 @@
 #include "enova/podatki_koszty.h"
 
 #include "enova/enova_files.h"
-#include "host/catalog.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
 #include "host/table/key_walk.h"
-#include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "enova/enova_files.h"
-#include "host/catalog.h"
-#include "host/near_zero.h"
+#include "host/base/near_zero.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
 #include "host/table/key_walk.h"
-#include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 

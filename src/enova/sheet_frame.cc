@@ -6,14 +6,14 @@
 #include <cstring>
 #include <string>
 
-#include "host/catalog.h"
-#include "host/error.h"
-#include "host/files.h"
-#include "host/near_zero.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/base/error.h"
+#include "host/base/near_zero.h"
+#include "host/lib/catalog.h"
+#include "host/lib/files.h"
+#include "host/lib/texts.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 #include "selection/register_columns.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/value.h"
 #include "host/table/table.h"
-#include "host/value.h"
 
 namespace zyl::selection {
 class Person;

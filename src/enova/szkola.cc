@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "enova/enova_files.h"
-#include "host/catalog.h"
-#include "host/texts.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "enova/sheet_frame.h"
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::enova {
 

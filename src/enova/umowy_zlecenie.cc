@@ -4,11 +4,11 @@
 
 #include "enova/contract_id.h"
 #include "enova/enova_files.h"
-#include "host/catalog.h"
-#include "host/dates.h"
-#include "host/near_zero.h"
+#include "host/base/near_zero.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
 #include "host/table/key_walk.h"
-#include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 

@@ -7,7 +7,7 @@
 
 #include "enova/payroll_line.h"
 #include "enova/payroll_sources.h"
-#include "host/txt_file.h"
+#include "host/lib/txt_file.h"
 
 namespace zyl::selection {
 class Person;

@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "host/dialogs.h"
-#include "host/error.h"
-#include "host/files.h"
+#include "host/base/error.h"
+#include "host/lib/files.h"
+#include "host/lib/texts.h"
+#include "host/lib/txt_file.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
-#include "host/pause.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/pause.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
-#include "host/txt_file.h"
 
 namespace zyl::enova {
 namespace {

@@ -11,15 +11,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/dialogs.h"
-#include "host/error.h"
-#include "host/files.h"
-#include "host/folder_lock.h"
-#include "host/runtime.h"
-#include "host/shown_path.h"
-#include "host/system_errors.h"
-#include "host/texts.h"
-#include "host/txt_file.h"
+#include "host/base/error.h"
+#include "host/base/system_errors.h"
+#include "host/lib/files.h"
+#include "host/lib/folder_lock.h"
+#include "host/lib/texts.h"
+#include "host/lib/txt_file.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/runtime.h"
+#include "host/runtime/shown_path.h"
 #include "maintenance/name_matcher.h"
 
 namespace zyl::maintenance {

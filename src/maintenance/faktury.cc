@@ -4,12 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "host/catalog.h"
-#include "host/dates.h"
-#include "host/dialogs.h"
-#include "host/qsys.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/qsys.h"
 #include "host/table/table.h"
-#include "host/texts.h"
 
 namespace zyl::maintenance {
 namespace {

@@ -11,13 +11,13 @@
 #include <memory>
 #include <system_error>
 
-#include "host/dialogs.h"
-#include "host/error.h"
-#include "host/files.h"
-#include "host/folder_lock.h"
-#include "host/shown_path.h"
-#include "host/texts.h"
-#include "host/txt_file.h"
+#include "host/base/error.h"
+#include "host/lib/files.h"
+#include "host/lib/folder_lock.h"
+#include "host/lib/texts.h"
+#include "host/lib/txt_file.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/shown_path.h"
 
 namespace zyl::maintenance {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::maintenance {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "host/catalog.h"
-#include "host/dialogs.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
 #include "host/table/table.h"
-#include "host/texts.h"
 
 namespace zyl::maintenance {
 namespace {

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "host/catalog.h"
-#include "host/dialogs.h"
-#include "host/folder_lock.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
-#include "host/shown_path.h"
+#include "host/lib/catalog.h"
+#include "host/lib/folder_lock.h"
+#include "host/lib/texts.h"
+#include "host/lib/txt_file.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
+#include "host/runtime/shown_path.h"
 #include "host/table/table.h"
-#include "host/texts.h"
-#include "host/txt_file.h"
 
 namespace zyl::maintenance {
 namespace {

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/dates.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
 #include "host/table/key_walk.h"
 #include "host/table/table.h"
-#include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/candidate.h"
 

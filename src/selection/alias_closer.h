@@ -1,7 +1,7 @@
 #ifndef ZYL_SELECTION_ALIAS_CLOSER_H_
 #define ZYL_SELECTION_ALIAS_CLOSER_H_
 
-#include "host/catalog.h"
+#include "host/lib/catalog.h"
 
 namespace zyl::selection {
 

@@ -6,11 +6,11 @@
 #include <limits>
 #include <memory>
 
-#include "host/dates.h"
-#include "host/error.h"
-#include "host/texts.h"
-#include "host/txt_file.h"
-#include "host/value.h"
+#include "host/base/error.h"
+#include "host/base/value.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
+#include "host/lib/txt_file.h"
 
 namespace zyl::selection {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "host/dialogs.h"
-#include "host/files.h"
-#include "host/qsys.h"
-#include "host/texts.h"
+#include "host/lib/files.h"
+#include "host/lib/texts.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/qsys.h"
 #include "selection/kvo_prc.h"
 #include "selection/person_index.h"
 #include "selection/selection.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "host/value.h"
+#include "host/base/value.h"
 #include "selection/export_config.h"
 
 namespace zyl::selection {

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <vector>
 
-#include "host/class_registry.h"
-#include "host/error.h"
+#include "host/base/error.h"
+#include "host/runtime/class_registry.h"
 
 namespace zyl::selection {
 namespace {

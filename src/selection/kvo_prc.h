@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/class_registry.h"
-#include "host/value.h"
+#include "host/base/value.h"
+#include "host/runtime/class_registry.h"
 
 namespace zyl::selection {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/texts.h"
+#include "host/lib/texts.h"
 
 namespace zyl::selection {
 

@@ -1,9 +1,9 @@
 #include "selection/register_columns.h"
 
-#include "host/catalog.h"
-#include "host/runtime.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
+#include "host/runtime/runtime.h"
 #include "host/table/key_walk.h"
-#include "host/texts.h"
 #include "selection/person_index.h"
 
 namespace zyl::selection {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/value.h"
 #include "host/table/table.h"
-#include "host/value.h"
 #include "selection/kvo_prc.h"
 
 namespace zyl::selection {

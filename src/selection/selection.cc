@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/checks.h"
-#include "host/class_registry.h"
-#include "host/dates.h"
-#include "host/dialogs.h"
-#include "host/error.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/lib/checks.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
+#include "host/runtime/class_registry.h"
+#include "host/runtime/dialogs.h"
 #include "host/table/table.h"
-#include "host/texts.h"
 #include "selection/alias_closer.h"
 #include "selection/candidate.h"
 #include "selection/kvo_prc.h"

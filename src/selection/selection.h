@@ -1,7 +1,7 @@
 #ifndef ZYL_SELECTION_SELECTION_H_
 #define ZYL_SELECTION_SELECTION_H_
 
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::selection {
 

@@ -1,6 +1,6 @@
 // The list search as the host runs it: a scan in list order. The selection
 // answers the same questions through PersonIndex.
-#include "host/texts.h"
+#include "host/lib/texts.h"
 #include "selection/kvo_prc.h"
 #include "selection/person_index.h"
 #include "selection/selection.h"

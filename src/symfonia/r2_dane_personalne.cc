@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/csv_quote.h"
-#include "host/dates.h"
+#include "host/base/csv_quote.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
+#include "host/lib/txt_file.h"
 #include "host/table/table.h"
-#include "host/texts.h"
-#include "host/txt_file.h"
 #include "selection/alias_closer.h"
 #include "selection/kvo_prc.h"
 #include "selection/register_columns.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::symfonia {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "host/dialogs.h"
+#include "host/runtime/dialogs.h"
 #include "selection/export_prologue.h"
 #include "symfonia/r2_dane_personalne.h"
 

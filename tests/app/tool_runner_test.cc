@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app_test_util.h"
-#include "host/error.h"
-#include "host/runtime.h"
-#include "host/settings.h"
+#include "host/base/error.h"
+#include "host/runtime/runtime.h"
+#include "host/runtime/settings.h"
 #include "host/testing/dialogs_scripted.h"
 
 namespace zyl::app {

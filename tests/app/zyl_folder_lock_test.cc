@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app_test_util.h"
-#include "host/folder_lock.h"
+#include "host/lib/folder_lock.h"
 
 namespace zyl::app {
 namespace {

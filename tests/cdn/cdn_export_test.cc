@@ -11,10 +11,10 @@
 #include "cdn/cdn_driver.h"
 #include "cdn/cdn_fixture.h"
 #include "cdn/cdn_frame.h"
-#include "host/catalog.h"
+#include "host/lib/catalog.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "host/table/workspace.h"
 #include "host/testing/dialogs_scripted.h"
 #include "host/testing/office_recording.h"
@@ -516,8 +516,8 @@ TEST_F(CdnExportTest, TheStartSaysWhenTheEarlierRunDidNotFinish) {
     const std::vector<std::string> texts = cdn_.dialogs().Texts("2");
     ASSERT_EQ(texts.size(), boxes + (killed ? 2 : 1));
     if (killed) {
-      EXPECT_THAT(texts[boxes], HasSubstr("Poprzedni eksport nie doszedł do końca: skoroszyt " +
-                                          cdn_.output()));
+      EXPECT_THAT(texts[boxes],
+                  HasSubstr("Poprzedni eksport nie doszedł do końca: skoroszyt " + cdn_.output()));
     }
     EXPECT_THAT(texts.back(), HasSubstr("To juz koniec roboty!"));
   }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "cdn/cdn_frame.h"
-#include "host/catalog.h"
-#include "host/error.h"
-#include "host/qsys.h"
-#include "host/value.h"
+#include "host/base/error.h"
+#include "host/base/value.h"
+#include "host/lib/catalog.h"
+#include "host/runtime/qsys.h"
 #include "support/firm_records.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"

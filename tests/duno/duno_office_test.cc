@@ -9,8 +9,8 @@
 
 #include "duno/payroll_rows.h"
 #include "duno/person_matching.h"
-#include "host/catalog.h"
-#include "host/kvo_xls.h"
+#include "host/lib/catalog.h"
+#include "host/lib/kvo_xls.h"
 #include "selection/kvo_prc.h"
 #include "support/firm_records.h"
 #include "support/office_fixture.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/tool_runner.h"
-#include "host/module.h"
+#include "host/runtime/module.h"
 #include "host/testing/office_recording.h"
 #include "support/firm_records.h"
 #include "support/office_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/catalog.h"
+#include "host/lib/catalog.h"
 #include "support/scripted_firm.h"
 
 namespace zyl::enova {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "enova/enova_files.h"
-#include "host/error.h"
-#include "host/files.h"
-#include "host/runtime.h"
+#include "host/base/error.h"
+#include "host/lib/files.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "symfonia/r2_firm.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/error.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
 #include "selection/kvo_prc.h"
 #include "support/firm_records.h"
 #include "support/scripted_firm.h"

@@ -10,8 +10,8 @@
 
 #include "enova/sheet_frame.h"
 #include "enova/zapisz_xls.h"
-#include "host/error.h"
-#include "host/files.h"
+#include "host/base/error.h"
+#include "host/lib/files.h"
 #include "sheet_fixture.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/lib/catalog.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "support/firm_records.h"
 #include "support/person_list.h"
 #include "support/scripted_firm.h"

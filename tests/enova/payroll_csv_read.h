@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/codepage.h"
+#include "host/base/codepage.h"
 #include "support/test_files.h"
 
 namespace zyl::test {

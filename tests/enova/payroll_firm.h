@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/error.h"
-#include "host/runtime.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/runtime/runtime.h"
 #include "support/dbf_fixture.h"
 #include "support/firm_records.h"
 #include "support/scripted_firm.h"

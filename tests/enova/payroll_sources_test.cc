@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "enova/payroll_firm.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "support/test_files.h"
 
 namespace zyl::enova {

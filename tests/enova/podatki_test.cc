@@ -6,7 +6,7 @@
 
 #include "enova/podatki_koszty.h"
 #include "enova/podatki_ulga.h"
-#include "host/catalog.h"
+#include "host/lib/catalog.h"
 #include "sheet_fixture.h"
 #include "support/scripted_firm.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "enova/sheet_frame.h"
-#include "host/catalog.h"
-#include "host/dates.h"
-#include "host/error.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 #include "selection/kvo_prc.h"
 #include "support/firm_records.h"
 #include "support/person_list.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/catalog.h"
+#include "host/lib/catalog.h"
 #include "sheet_fixture.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"

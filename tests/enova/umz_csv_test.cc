@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "host/catalog.h"
-#include "host/codepage.h"
-#include "host/error.h"
-#include "host/runtime.h"
+#include "host/base/codepage.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/runtime/runtime.h"
 #include "support/firm_records.h"
 #include "support/person_list.h"
 #include "support/scripted_firm.h"

@@ -14,7 +14,7 @@
 #include "enova/zapisz_xls.h"
 #include "host/office/office.h"
 #include "host/office/office_step.h"
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"

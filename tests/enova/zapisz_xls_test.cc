@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "enova/sheet_frame.h"
-#include "host/catalog.h"
-#include "host/error.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
 #include "host/table/workspace.h"
 #include "host/testing/dialogs_scripted.h"
 #include "host/testing/office_recording.h"
-#include "host/texts.h"
 #include "selection/kvo_prc.h"
 #include "support/dbf_fixture.h"
 #include "support/office_fixture.h"

@@ -1,8 +1,8 @@
-#include "host/audit_crc.h"
+#include "host/lib/audit_crc.h"
 
 #include <gtest/gtest.h>
 
-#include "host/error.h"
+#include "host/base/error.h"
 
 namespace zyl::host {
 namespace {

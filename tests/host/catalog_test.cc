@@ -1,12 +1,12 @@
-#include "host/catalog.h"
+#include "host/lib/catalog.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "host/error.h"
-#include "host/runtime.h"
+#include "host/base/error.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "host/checks.h"
+#include "host/lib/checks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/csv_quote.h"
+#include "host/base/csv_quote.h"
 
 #include <gtest/gtest.h>
 

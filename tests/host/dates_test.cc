@@ -1,10 +1,10 @@
-#include "host/dates.h"
+#include "host/lib/dates.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 
 namespace zyl::host {

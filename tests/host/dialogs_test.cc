@@ -1,4 +1,4 @@
-#include "host/dialogs.h"
+#include "host/runtime/dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <memory>
 #include <sstream>
 
-#include "host/dialogs_terminal.h"
-#include "host/error.h"
-#include "host/runtime.h"
+#include "host/base/error.h"
+#include "host/lib/dialogs_terminal.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "host/dialogs.h"
-#include "host/module.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/module.h"
 
 #ifndef FAKE_RUNTIME_VERSION
 #define FAKE_RUNTIME_VERSION zyl::host::kRuntimeVersion

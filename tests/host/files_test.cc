@@ -1,4 +1,4 @@
-#include "host/files.h"
+#include "host/lib/files.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "host/error.h"
-#include "host/runtime.h"
+#include "host/base/error.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"

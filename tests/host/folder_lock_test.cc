@@ -1,4 +1,4 @@
-#include "host/folder_lock.h"
+#include "host/lib/folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 

@@ -1,10 +1,10 @@
-#include "host/hour_settings.h"
+#include "host/lib/hour_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "host/catalog.h"
-#include "host/error.h"
-#include "host/payroll_params.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/lib/payroll_params.h"
 #include "support/scripted_firm.h"
 
 namespace zyl::host {

@@ -1,4 +1,4 @@
-#include "host/hours.h"
+#include "host/base/hours.h"
 
 #include <gtest/gtest.h>
 

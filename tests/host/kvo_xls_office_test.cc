@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
-#include "host/kvo_xls.h"
+#include "host/base/error.h"
+#include "host/lib/kvo_xls.h"
 #include "host/office/office.h"
 #include "support/office_fixture.h"
 #include "support/python_script.h"

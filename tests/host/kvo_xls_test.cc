@@ -1,5 +1,5 @@
 // The host spreadsheet class without an office, and its column letters.
-#include "host/kvo_xls.h"
+#include "host/lib/kvo_xls.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/dates.h"
-#include "host/error.h"
-#include "host/kvo_xml.h"
-#include "host/texts.h"
+#include "host/base/error.h"
+#include "host/lib/dates.h"
+#include "host/lib/kvo_xml.h"
+#include "host/lib/texts.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 

@@ -1,10 +1,10 @@
-#include "host/kvo_xml.h"
+#include "host/lib/kvo_xml.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 #include "support/xml_check.h"

@@ -1,4 +1,4 @@
-#include "host/module.h"
+#include "host/runtime/module.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/error.h"
+#include "host/base/error.h"
 
 namespace zyl::host {
 namespace {

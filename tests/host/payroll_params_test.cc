@@ -1,9 +1,9 @@
-#include "host/payroll_params.h"
+#include "host/lib/payroll_params.h"
 
 #include <gtest/gtest.h>
 
-#include "host/catalog.h"
-#include "host/error.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
 #include "support/scripted_firm.h"
 
 namespace zyl::host {

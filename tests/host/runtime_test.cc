@@ -1,11 +1,11 @@
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 

@@ -1,11 +1,11 @@
-#include "host/settings.h"
+#include "host/runtime/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "support/dbf_fixture.h"
 
 namespace zyl::host {

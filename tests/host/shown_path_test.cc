@@ -1,8 +1,8 @@
-#include "host/shown_path.h"
+#include "host/runtime/shown_path.h"
 
 #include <gtest/gtest.h>
 
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 
 namespace zyl::host {

@@ -1,4 +1,4 @@
-#include "host/system_errors.h"
+#include "host/base/system_errors.h"
 
 #include <gtest/gtest.h>
 

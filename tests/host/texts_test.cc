@@ -1,4 +1,4 @@
-#include "host/texts.h"
+#include "host/lib/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/base/error.h"
 
 namespace zyl::host {
 namespace {

@@ -1,10 +1,10 @@
-#include "host/txt_file.h"
+#include "host/lib/txt_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 

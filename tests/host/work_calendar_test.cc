@@ -1,10 +1,10 @@
-#include "host/work_calendar.h"
+#include "host/lib/work_calendar.h"
 
 #include <gtest/gtest.h>
 
-#include "host/catalog.h"
-#include "host/qsys.h"
-#include "host/runtime.h"
+#include "host/lib/catalog.h"
+#include "host/runtime/qsys.h"
+#include "host/runtime/runtime.h"
 #include "support/scripted_firm.h"
 
 namespace zyl::host {

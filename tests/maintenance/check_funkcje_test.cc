@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"
 
@@ -132,7 +132,8 @@ TEST_F(CheckFunkcjeTest, AStaleCopyInTheReportFolderIsNotRead) {
 TEST_F(CheckFunkcjeTest, ACopyThatDiffersFromItsSourceIsMadeAnew) {
   ASSERT_EQ(Run(), host::ToolOutcome::kCompleted);
   const std::string source = test::ReadBytes(sources_ + "a.prg");
-  for (const std::string& earlier : {std::string(source.size(), 'x'), std::string("function x()")}) {
+  for (const std::string& earlier :
+       {std::string(source.size(), 'x'), std::string("function x()")}) {
     test::WriteBytes(report_ + "/a.prg", earlier);
     ASSERT_EQ(Run(), host::ToolOutcome::kCompleted);
     EXPECT_EQ(test::ReadBytes(report_ + "/a.prg"), source);

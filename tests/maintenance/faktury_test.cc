@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/dates.h"
-#include "host/dialogs_terminal.h"
-#include "host/runtime.h"
+#include "host/lib/dates.h"
+#include "host/lib/dialogs_terminal.h"
+#include "host/runtime/runtime.h"
 #include "host/table/workspace.h"
 #include "maintenance_test_util.h"
 #include "support/dbf_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"
 

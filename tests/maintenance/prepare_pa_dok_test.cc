@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/runtime.h"
-#include "host/texts.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
+#include "host/runtime/runtime.h"
 #include "support/firm_records.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"

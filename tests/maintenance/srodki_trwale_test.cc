@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/codepage.h"
-#include "host/runtime.h"
+#include "host/base/codepage.h"
+#include "host/runtime/runtime.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"
 #include "support/test_files.h"

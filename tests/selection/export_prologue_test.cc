@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "selection/kvo_prc.h"
 #include "support/firm_records.h"
 #include "support/scripted_firm.h"

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/class_registry.h"
-#include "host/error.h"
-#include "host/module.h"
+#include "host/base/error.h"
+#include "host/runtime/class_registry.h"
+#include "host/runtime/module.h"
 
 namespace zyl::selection {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/module.h"
+#include "host/runtime/module.h"
 #include "selection/selection.h"
 
 extern "C" const zyl::host::ModuleDescriptor* zyl_module_entry(int reason);

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/error.h"
-#include "host/runtime.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
-#include "host/texts.h"
 #include "selection/kvo_prc.h"
 #include "support/scripted_firm.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "host/table/workspace.h"
 
 namespace zyl::test {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/codepage.h"
+#include "host/base/codepage.h"
+#include "host/base/value.h"
 #include "host/table/table.h"
-#include "host/value.h"
 
 namespace zyl::test {
 

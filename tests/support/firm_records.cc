@@ -1,6 +1,6 @@
 #include "support/firm_records.h"
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "support/dbf_fixture.h"
 
 namespace zyl::test {

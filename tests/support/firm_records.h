@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/value.h"
+#include "host/base/value.h"
+#include "host/lib/catalog.h"
 
 namespace zyl::test {
 

@@ -1,7 +1,7 @@
 #include "support/office_fixture.h"
 
 #include "host/office/office.h"
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 
 namespace zyl::test {
 

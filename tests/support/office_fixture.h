@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/office_recording.h"
 
 namespace zyl::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/value.h"
+#include "host/base/value.h"
 
 namespace zyl::test {
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "host/catalog.h"
-#include "host/error.h"
-#include "host/qsys.h"
+#include "host/base/error.h"
+#include "host/lib/catalog.h"
+#include "host/runtime/qsys.h"
 
 namespace zyl::test {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/runtime.h"
+#include "host/base/value.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
-#include "host/value.h"
 #include "support/dbf_fixture.h"
 #include "support/firm_records.h"
 

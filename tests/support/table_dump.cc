@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/lib/texts.h"
 #include "host/table/table.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 
 namespace zyl::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "symfonia/r2_firm.h"
 
 namespace zyl::selection {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/codepage.h"
-#include "host/dates.h"
-#include "host/error.h"
-#include "host/runtime.h"
+#include "host/base/codepage.h"
+#include "host/base/error.h"
+#include "host/lib/dates.h"
+#include "host/runtime/runtime.h"
 #include "selection/kvo_prc.h"
 #include "symfonia/r2_driver.h"
 #include "symfonia/r2_firm.h"

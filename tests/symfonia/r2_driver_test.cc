@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/codepage.h"
-#include "host/runtime.h"
+#include "host/base/codepage.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "symfonia/r2_dane_personalne.h"
 #include "symfonia/r2_firm.h"

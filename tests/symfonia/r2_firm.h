@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/catalog.h"
-#include "host/error.h"
-#include "host/value.h"
+#include "host/base/error.h"
+#include "host/base/value.h"
+#include "host/lib/catalog.h"
 #include "support/dbf_fixture.h"
 #include "support/firm_records.h"
 #include "support/scripted_firm.h"
@@ -19,12 +19,12 @@
 
 namespace zyl::symfonia::test {
 
+using zyl::test::ReadBytes;
 using zyl::test::Record;
 using zyl::test::RowOf;
-using zyl::test::WriteFirm;
-using zyl::test::ReadBytes;
 using zyl::test::Snapshot;
 using zyl::test::WriteBytes;
+using zyl::test::WriteFirm;
 
 // The scripted firm (firm/ and work/, firm 1 chosen) with an out/ folder
 // beside them for the export and its configuration file.

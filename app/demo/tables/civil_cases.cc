@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/demo/tables/writers.h"
-#include "host/dates.h"
-#include "host/texts.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
 
 namespace zyl::app {
 namespace {

@@ -3,7 +3,7 @@
 // and then the month's record is of another kind, which the lists pass over.
 #include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/writers.h"
-#include "host/dates.h"
+#include "host/lib/dates.h"
 
 namespace zyl::app {
 

@@ -2,7 +2,7 @@
 // eight hours on working days, none on public holidays, and in March of
 // calendar 1 a Saturday with five hours.
 #include "app/demo/tables/writers.h"
-#include "host/work_calendar.h"
+#include "host/lib/work_calendar.h"
 
 namespace zyl::app {
 namespace {

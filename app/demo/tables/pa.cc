@@ -16,8 +16,8 @@
 #include "app/demo/rng.h"
 #include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/writers.h"
-#include "host/catalog.h"
-#include "host/texts.h"
+#include "host/lib/catalog.h"
+#include "host/lib/texts.h"
 
 namespace zyl::app {
 namespace {

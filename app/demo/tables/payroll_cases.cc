@@ -5,10 +5,10 @@
 #include <map>
 
 #include "app/demo/tables/writers.h"
-#include "host/catalog.h"
-#include "host/dates.h"
+#include "host/lib/catalog.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
 #include "host/table/workspace.h"
-#include "host/texts.h"
 
 namespace zyl::app {
 namespace {

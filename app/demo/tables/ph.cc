@@ -12,8 +12,8 @@
 
 #include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/writers.h"
-#include "host/dates.h"
-#include "host/texts.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
 
 namespace zyl::app {
 namespace {

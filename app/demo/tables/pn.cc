@@ -8,7 +8,7 @@
 #include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/sheet_cases.h"
 #include "app/demo/tables/writers.h"
-#include "host/dates.h"
+#include "host/lib/dates.h"
 
 namespace zyl::app {
 namespace {

@@ -2,7 +2,7 @@
 // employee.
 #include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/writers.h"
-#include "host/texts.h"
+#include "host/lib/texts.h"
 
 namespace zyl::app {
 

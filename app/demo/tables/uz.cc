@@ -5,7 +5,7 @@
 #include "app/demo/rng.h"
 #include "app/demo/tables/sheet_cases.h"
 #include "app/demo/tables/writers.h"
-#include "host/dates.h"
+#include "host/lib/dates.h"
 
 namespace zyl::app {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/demo/people.h"
+#include "host/base/value.h"
 #include "host/table/table.h"
-#include "host/value.h"
 
 namespace zyl::app {
 

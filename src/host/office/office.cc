@@ -5,13 +5,13 @@
 #include <string>
 #include <system_error>
 
-#include "host/codepage.h"
-#include "host/error.h"
-#include "host/native_path.h"
+#include "host/base/codepage.h"
+#include "host/base/error.h"
+#include "host/base/string_helpers.h"
+#include "host/base/system_errors.h"
+#include "host/base/temporary_files.h"
 #include "host/office/xls_window.h"
-#include "host/string_helpers.h"
-#include "host/system_errors.h"
-#include "host/temporary_files.h"
+#include "host/runtime/native_path.h"
 
 namespace zyl::host {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/services.h"
-#include "host/value.h"
+#include "host/base/value.h"
+#include "host/runtime/services.h"
 
 namespace zyl::host {
 

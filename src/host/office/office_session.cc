@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "host/office/office.h"
 #include "host/office/office_process.h"
 #include "host/office/office_uno.h"
-#include "host/runtime.h"
-#include "host/settings.h"
+#include "host/runtime/runtime.h"
+#include "host/runtime/settings.h"
 
 namespace zyl::host {
 namespace {

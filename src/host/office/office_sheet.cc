@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "host/office/office.h"
 
 namespace zyl::host {

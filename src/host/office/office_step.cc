@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "host/dialogs.h"
-#include "host/pause.h"
+#include "host/runtime/dialogs.h"
+#include "host/runtime/pause.h"
 
 namespace zyl::host {
 

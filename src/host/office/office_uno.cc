@@ -50,8 +50,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/broken_pipe.h"
-#include "host/error.h"
+#include "host/base/broken_pipe.h"
+#include "host/base/error.h"
 #include "host/office/office_process.h"
 
 namespace zyl::host {

@@ -15,9 +15,9 @@
 #include <ctime>
 #include <set>
 
-#include "host/clock.h"
-#include "host/error.h"
-#include "host/system_errors.h"
+#include "host/base/clock.h"
+#include "host/base/error.h"
+#include "host/base/system_errors.h"
 #include "host/table/mapping_guard.h"
 
 namespace zyl::host {

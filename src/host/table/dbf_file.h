@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/clock.h"
-#include "host/codepage.h"
+#include "host/base/clock.h"
+#include "host/base/codepage.h"
 #include "host/table/number_field.h"
 #include "host/table/schema.h"
 

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "host/error.h"
-#include "host/string_helpers.h"
+#include "host/base/error.h"
+#include "host/base/string_helpers.h"
 
 namespace zyl::host {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/codepage.h"
+#include "host/base/codepage.h"
 #include "host/table/dbf_file.h"
 
 namespace zyl::host {

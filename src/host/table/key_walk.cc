@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/near_zero.h"
-#include "host/string_helpers.h"
+#include "host/base/near_zero.h"
+#include "host/base/string_helpers.h"
 
 namespace zyl::host {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/error.h"
-#include "host/string_helpers.h"
+#include "host/base/error.h"
+#include "host/base/string_helpers.h"
 #include "host/table/dbf_file.h"
 #include "host/table/key_expression.h"
 #include "host/table/key_index.h"

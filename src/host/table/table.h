@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/codepage.h"
+#include "host/base/codepage.h"
+#include "host/base/value.h"
 #include "host/table/schema.h"
-#include "host/value.h"
 
 namespace zyl::host {
 

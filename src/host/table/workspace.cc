@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "host/error.h"
-#include "host/string_helpers.h"
+#include "host/base/error.h"
+#include "host/base/string_helpers.h"
 #include "host/table/dbf_file.h"
 
 namespace zyl::host {

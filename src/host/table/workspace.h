@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/clock.h"
-#include "host/codepage.h"
+#include "host/base/clock.h"
+#include "host/base/codepage.h"
 #include "host/table/table.h"
 
 namespace zyl::host {

@@ -1,6 +1,6 @@
 #include "host/testing/dialogs_scripted.h"
 
-#include "host/error.h"
+#include "host/base/error.h"
 
 namespace zyl::host {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/dialogs.h"
+#include "host/runtime/dialogs.h"
 
 namespace zyl::host {
 

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/error.h"
-#include "host/texts.h"
+#include "host/base/error.h"
+#include "host/lib/texts.h"
 
 namespace zyl::host {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/base/value.h"
 #include "host/office/office_backend.h"
-#include "host/value.h"
 
 namespace zyl::host {
 

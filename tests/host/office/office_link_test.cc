@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "host/office/office.h"
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "host/testing/office_recording.h"
 #include "support/dbf_fixture.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "host/office/office_uno.h"
-#include "host/runtime.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
 #include "support/xls_read.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "host/error.h"
-#include "host/runtime.h"
+#include "host/base/error.h"
+#include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "host/testing/office_recording.h"
 #include "support/dbf_fixture.h"

@@ -6,12 +6,12 @@
 #include <random>
 #include <string>
 
-#include "host/error.h"
-#include "host/runtime.h"
+#include "host/base/error.h"
+#include "host/lib/texts.h"
+#include "host/runtime/runtime.h"
 #include "host/table/table.h"
 #include "host/table/workspace.h"
 #include "host/testing/dialogs_scripted.h"
-#include "host/texts.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "host/table/table.h"
 #include "host/table/workspace.h"
 #include "support/dbf_fixture.h"

@@ -1,0 +1,105 @@
+#include "host/lib/payroll_params.h"
+
+#include <cstdint>
+#include <string>
+
+#include "host/base/error.h"
+#include "host/lib/dates.h"
+#include "host/lib/texts.h"
+#include "host/runtime/runtime.h"
+#include "host/table/key_walk.h"
+
+namespace zyl::host {
+namespace {
+
+struct PaState {
+  uint32_t recno;
+  Date from, to, update;
+};
+
+// Restores a table's active order when the walk is done.
+class OrderKeeper {
+ public:
+  explicit OrderKeeper(Table& table) : table_(table), order_(table.order()) {}
+  ~OrderKeeper() { table_.SetOrder(order_); }
+
+ private:
+  Table& table_;
+  std::string order_;
+};
+
+// The fields USTAW_PA reads, by position, looked up once per call.
+struct PaFields {
+  explicit PaFields(const Table& pa)
+      : lpp_p(pa.RequireField("lpp_p")),
+        p5(pa.RequireField("p5")),
+        p6(pa.RequireField("p6")),
+        p18(pa.RequireField("p18")),
+        p19(pa.RequireField("p19")),
+        p42(pa.RequireField("p42")) {}
+  int lpp_p, p5, p6, p18, p19, p42;
+};
+
+void FillFraction(const Table& pa, const PaFields& f, Value* qpl) {
+  if (!qpl->is_array() || qpl->array()->size() < kQplSize) QPL_NEW(qpl);
+  Array& params = *qpl->array();
+  params[kQplFractionNumerator - 1] = pa.Number(f.p18);
+  params[kQplFractionDenominator - 1] = pa.Number(f.p19);
+}
+
+}  // namespace
+
+void QPL_NEW(Value* qpl) {
+  Array params(kQplSize, Value(0));
+  params[kQplDayNorms - 1] = Value::NewArray(Array(kQplDays, Value(0)));
+  *qpl = Value::NewArray(std::move(params));
+}
+
+bool USTAW_PA(std::string_view employee, std::string_view month, const Value& mode, Value* qpl) {
+  const Date first = FIRST_DAY(month);
+  const Date last = LAST_DAY(month);
+  if (first.empty()) throw HostError("USTAW_PA: błędny miesiąc " + std::string(month));
+  Table& pa = Runtime::Current().tables().Get("pa");
+  const PaFields f(pa);
+
+  std::vector<PaState> states;
+  const std::string key = TrimRight(employee);
+  if (!key.empty()) {
+    OrderKeeper keep(pa);
+    pa.SetOrder("ppp");
+    for (KeyWalk walk(pa, f.lpp_p, key); walk.Valid(); walk.Next()) {
+      states.push_back({pa.RecNo(), pa.DateOf(f.p5), pa.DateOf(f.p6), pa.DateOf(f.p42)});
+    }
+  }
+
+  const PaState* valid = nullptr;          // latest update on or before the month's end
+  const PaState* updated_later = nullptr;  // earliest update after it
+  const PaState* ended_before = nullptr;
+  const PaState* starts_after = nullptr;
+  for (const PaState& s : states) {
+    const bool starts_in_time = s.from.empty() || s.from <= last;
+    const bool ends_in_time = s.to.empty() || s.to >= first;
+    if (starts_in_time && ends_in_time) {
+      if (s.update <= last) {
+        if (valid == nullptr || s.update > valid->update) valid = &s;
+      } else if (updated_later == nullptr || s.update < updated_later->update) {
+        updated_later = &s;
+      }
+    } else if (!ends_in_time) {
+      if (ended_before == nullptr || s.to > ended_before->to) ended_before = &s;
+    } else if (starts_after == nullptr || s.from < starts_after->from) {
+      starts_after = &s;
+    }
+  }
+  if (valid == nullptr) valid = updated_later;
+
+  const PaState* stand = valid;
+  if (stand == nullptr && mode.is_number() && mode.number() == 1) {
+    stand = ended_before != nullptr ? ended_before : starts_after;
+  }
+  pa.Goto(stand != nullptr ? stand->recno : 0);
+  FillFraction(pa, f, qpl);
+  return valid != nullptr;
+}
+
+}  // namespace zyl::host
