@@ -68,6 +68,7 @@ bool RunEnovaExport(const EnovaBuilders& builders) {
   // Only now that the operator has confirmed, and only the export's own.
   RemoveEnovaFiles(out, work);
 
+  CutValueLog cuts;
   const ColumnArray first = builders.kartoteka(run.persons);
   if (first.empty()) return false;
   host::WaitNotice wait = host::ALARM_WAIT("Obliczenia...", "Trwa eksport plików;Proszę czekać...");
@@ -96,6 +97,7 @@ bool RunEnovaExport(const EnovaBuilders& builders) {
   // Nothing is left to convert; the pass is the export's as it stands.
   if (!ZAPISZ_XLS(std::nullopt, out, kSheetNames)) run.books_written = false;
   wait.destroy();
+  if (const std::string cut = cuts.Notice(); !cut.empty()) host::ALARM("2", "I", cut, 200);
   if (!run.books_written) {
     throw host::HostError(
         "Nie utworzono skoroszytów enovy: nie można uruchomić programu Excel. Pliki CSV i XML "
