@@ -8,7 +8,8 @@
 // With ZYL_BENCH_BEFORE naming another build's zyl, each iteration runs
 // both, in turn, on the same firm (the firm made by this build): "before_"
 // counters are that build's, and "x_before" is this build's time over its.
-// ZYL_BENCH_PAIRS sets the number of iterations (default 5). For example:
+// ZYL_BENCH_PAIRS sets the number of iterations (default 5). BM_DemoProcess
+// times `zyl demo` itself, up to the largest firm it makes. For example:
 //   ZYL_BENCH_BEFORE=/tmp/main/build/bin/zyl ZYL_BENCH_PAIRS=3
 //   build/bin/zyl_bench --benchmark_filter=EnovaExportProcess
 #include <benchmark/benchmark.h>
@@ -258,6 +259,44 @@ void BM_EnovaExportProcess(benchmark::State& state) {
   }
 }
 
+// `zyl demo` of a firm of the given size (two in five as many holders, 10
+// years); with ZYL_BENCH_BEFORE, that build's too, in turn, where it takes
+// the size.
+void BM_DemoProcess(benchmark::State& state) {
+  const int employees = static_cast<int>(state.range(0));
+  const fs::path root = fs::temp_directory_path() / "zyl_demo_process_bench";
+  const char* before = std::getenv("ZYL_BENCH_BEFORE");
+  const std::vector<std::string> args = {
+      "demo",      (root / "home").string(),          "--employees", std::to_string(employees),
+      "--holders", std::to_string(employees * 2 / 5), "--years",     "10"};
+  PairedRatio x_before;
+  Sums after_sums, before_sums;
+  bool before_runs = before != nullptr;
+  for (auto _ : state) {
+    fs::remove_all(root);
+    const ProcessRun run = RunZyl(ThisZyl(), args);
+    if (!run.ok) state.SkipWithError("zyl demo failed");
+    state.SetIterationTime(run.seconds);
+    after_sums.Add(run);
+    if (before_runs) {
+      fs::remove_all(root);
+      const ProcessRun old = RunZyl(before, args);
+      before_runs = old.ok;  // an older build may refuse the size
+      if (old.ok) {
+        before_sums.Add(old);
+        x_before.Add(run.seconds, old.seconds);
+      }
+    }
+  }
+  fs::remove_all(root);
+  const double n = static_cast<double>(state.iterations());
+  after_sums.Report(state, "", n);
+  if (before_runs) {
+    before_sums.Report(state, "before_", n);
+    x_before.Report(state, "x_before");
+  }
+}
+
 int Pairs() {
   const char* pairs = std::getenv("ZYL_BENCH_PAIRS");
   return pairs != nullptr && std::atoi(pairs) > 0 ? std::atoi(pairs) : 5;
@@ -268,6 +307,13 @@ const bool kRegistered = [] {
       ->Arg(500)
       ->Arg(5000)
       ->Arg(20000)
+      ->Iterations(Pairs())
+      ->Unit(benchmark::kSecond)
+      ->UseManualTime();
+  benchmark::RegisterBenchmark("BM_DemoProcess", BM_DemoProcess)
+      ->Arg(5000)
+      ->Arg(20000)
+      ->Arg(50000)
       ->Iterations(Pairs())
       ->Unit(benchmark::kSecond)
       ->UseManualTime();
