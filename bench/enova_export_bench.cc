@@ -1,5 +1,5 @@
-// The whole enova export of a generated firm (5,000 employees, 2,000
-// contract holders, 10 years), stage by stage, beside what its input costs
+// The whole enova export of a generated firm (5,000 or 20,000 employees,
+// two in five as many contract holders, 10 years), stage by stage, beside what its input costs
 // to read and its workbooks cost to make: an engine scan of every field of
 // every table of the firm folder plus one LibreOffice batch conversion of
 // the same sheet tables. Each iteration is one pair (the baseline, then the
@@ -90,12 +90,12 @@ enova::EnovaBuilders TimedBuilders() {
 
 class ExportFirm {
  public:
-  ExportFirm() {
+  explicit ExportFirm(int employees) {
     root_ = fs::temp_directory_path() / "zyl_enova_export_bench";
     fs::remove_all(root_);
     app::DemoOptions options;
-    options.employees = 5000;
-    options.holders = 2000;
+    options.employees = employees;
+    options.holders = employees * 2 / 5;
     options.years = 10;
     home_ = (root_ / "home").string();
     app::WriteDemoHome(home_, options);
@@ -164,7 +164,7 @@ class ExportFirm {
 };
 
 void BM_EnovaExportBesideScanAndConversion(benchmark::State& state) {
-  ExportFirm firm;
+  ExportFirm firm(static_cast<int>(state.range(0)));
   PairedRatio x_baseline;
   StageTimes total;
   double conversion = 0;
@@ -197,6 +197,8 @@ void BM_EnovaExportBesideScanAndConversion(benchmark::State& state) {
   x_baseline.Report(state, "x_baseline");
 }
 BENCHMARK(BM_EnovaExportBesideScanAndConversion)
+    ->Arg(5000)
+    ->Arg(20000)
     ->Iterations(5)
     ->Unit(benchmark::kSecond)
     ->UseManualTime();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/demo/people.h"
+#include "app/demo/tables/demo_table.h"
 #include "app/demo/tables/payroll_cases.h"
 #include "app/demo/tables/writers.h"
 #include "host/lib/catalog.h"
@@ -26,8 +27,9 @@ void WriteFirmTables(const std::string& folder, Fill fill,
     for (host::FieldSpec& extra : DemoExtraFields(table.alias)) fields.push_back(std::move(extra));
     host::Workspace::Create(path, fields, table.code_page, DemoTablesDate);
     host::Workspace tables(DemoTablesDate);
-    host::Table& t = tables.Open(path, table.alias, host::OpenMode::kReadWrite);
+    DemoTable t(tables.Open(path, table.alias, host::OpenMode::kReadWrite));
     fill(table, t);
+    t.Finish();
   }
 }
 
@@ -36,7 +38,7 @@ void WriteFilledTables(const std::string& folder, const DemoOptions& options, in
   const DemoFirm firm = MakeDemoFirm(options);
   WriteFirmTables(
       folder,
-      [&](const host::CatalogTable& table, host::Table& t) {
+      [&](const host::CatalogTable& table, DemoTable& t) {
         for (const DemoTableWriter& w : DemoTableWriters()) {
           if (std::string_view(table.alias) == w.alias) w.write(firm, t);
         }
@@ -50,7 +52,7 @@ host::Date DemoTablesDate() { return host::Date::FromYmd(kDemoLastYear, 12, 31);
 
 void WriteDemoFirm(const std::string& folder, const DemoOptions& options) {
   const DemoFirm firm = MakeDemoFirm(options);
-  WriteFirmTables(folder, [&](const host::CatalogTable& table, host::Table& t) {
+  WriteFirmTables(folder, [&](const host::CatalogTable& table, DemoTable& t) {
     for (const DemoTableWriter& w : DemoTableWriters()) {
       if (std::string_view(table.alias) == w.alias) w.write(firm, t);
     }
@@ -67,12 +69,12 @@ void WriteInvoiceTables(const std::string& folder, const DemoOptions& options) {
 }
 
 void WriteEmptyFirm(const std::string& folder) {
-  WriteFirmTables(folder, [](const host::CatalogTable&, host::Table&) {});
+  WriteFirmTables(folder, [](const host::CatalogTable&, DemoTable&) {});
 }
 
 void WriteSecondFirm(const std::string& folder, const DemoOptions& options) {
   const DemoFirm firm = MakeDemoFirm(options);
-  WriteFirmTables(folder, [&](const host::CatalogTable& table, host::Table& t) {
+  WriteFirmTables(folder, [&](const host::CatalogTable& table, DemoTable& t) {
     if (std::string_view(table.alias) == "kdok") WriteKdokWithoutSale(firm, t);
   });
 }

@@ -20,7 +20,7 @@ struct DemoOptions {
 
 inline constexpr int kMinDemoEmployees = 22;
 inline constexpr int kMinDemoHolders = 16;
-inline constexpr int kMaxDemoPersons = 5000;
+inline constexpr int kMaxDemoPersons = 50000;  // employees, and holders likewise
 inline constexpr int kMaxDemoYears = 20;
 // The last year of the demo's history; the settings' current year.
 inline constexpr int kDemoLastYear = 2022;

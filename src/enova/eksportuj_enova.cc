@@ -130,6 +130,7 @@ bool RunEnovaExport(const EnovaBuilders& builders) {
   const host::FolderLock lock({work, out});
   RemoveEnovaFiles(out, work);
 
+  CutValueLog cuts;
   try {
     RunSteps(builders, run, work);
   } catch (const NothingToExport&) {
@@ -144,6 +145,7 @@ bool RunEnovaExport(const EnovaBuilders& builders) {
     // As the tool boundary words an error that is not the host's.
     throw host::HostError(IncompleteExportNotice(std::string("Błąd wykonania: ") + e.what(), out));
   }
+  if (const std::string cut = cuts.Notice(); !cut.empty()) host::ALARM("2", "I", cut, 200);
   if (!run.books_written) {
     throw host::HostError(
         "Nie utworzono skoroszytów enovy: nie można uruchomić programu Excel. Pliki CSV i XML "

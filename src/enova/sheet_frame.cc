@@ -1,5 +1,6 @@
 #include "enova/sheet_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -113,6 +114,15 @@ T Take(const std::string& in, size_t* pos) {
 
 constexpr int kMaxWidth = 254;  // the format's widest text field
 
+// The first count characters of text (UTF-8), never half a character.
+std::string CutToCharacters(const std::string& text, int count) {
+  size_t pos = 0;
+  for (int n = 0; n < count && pos < text.size(); ++n) pos += host::DecodeUtf8(text, pos).length;
+  return text.substr(0, pos);
+}
+
+thread_local CutValueLog* g_current_log = nullptr;
+
 }  // namespace
 
 void SheetFrame::Keep(int column, const host::Value& cell) {
@@ -123,8 +133,18 @@ void SheetFrame::Keep(int column, const host::Value& cell) {
       return;  // a blank field either way
     case host::Value::Kind::kText: {
       // Trailing blanks are the source field's padding, not the value.
-      const std::string text = host::TrimRight(cell.text());
+      std::string text = host::TrimRight(cell.text());
       width = host::Utf8Length(text);
+      if (width > kMaxWidth) {
+        text = CutToCharacters(text, kMaxWidth);
+        width = kMaxWidth;
+        if (CutValueLog* log = CutValueLog::Current()) {
+          const std::string person = RowPerson();
+          log->Add(sheet_, column + 1, columns_[column].header,
+                   person.empty() ? std::to_string(row_starts_.size() + 1) : person,
+                   !person.empty());
+        }
+      }
       Append<uint16_t>(&cells_, static_cast<uint16_t>(column));
       Append<uint8_t>(&cells_, 'C');
       Append<uint32_t>(&cells_, static_cast<uint32_t>(text.size()));
@@ -154,13 +174,24 @@ void SheetFrame::Keep(int column, const host::Value& cell) {
                             columns_[column].header + "\" nie przyjmuje wartości typu " +
                             host::KindName(cell.kind()));
   }
-  if (width > kMaxWidth) {
+  if (width > kMaxWidth) {  // a number no field can hold
     throw host::HostError("Arkusz \"" + sheet_ + "\": wartość kolumny " +
                           std::to_string(column + 1) + " \"" + columns_[column].header + "\" ma " +
                           std::to_string(width) + " znaków, więcej niż " +
                           std::to_string(kMaxWidth));
   }
   if (width > field.width) field.width = width;
+}
+
+std::string SheetFrame::RowPerson() const {
+  for (size_t i = 0; i + 1 < row_.size(); ++i) {
+    if (row_[i].is_text() && row_[i].text() == "PracownikFirmy") {
+      const host::Value& nr = row_[i + 1];
+      if (nr.is_text()) return host::Trim(nr.text());
+      if (nr.is_number()) return host::SL(nr.number(), 0);
+    }
+  }
+  return "";
 }
 
 void SheetFrame::StoreRow(bool every_cell) {
@@ -228,6 +259,38 @@ ColumnArray SheetFrame::Finish() {
   cells_.shrink_to_fit();
   row_starts_.clear();
   return columns_;
+}
+
+CutValueLog::CutValueLog() : previous_(g_current_log) { g_current_log = this; }
+
+CutValueLog::~CutValueLog() { g_current_log = previous_; }
+
+CutValueLog* CutValueLog::Current() { return g_current_log; }
+
+void CutValueLog::Add(const std::string& sheet, int column, const std::string& header,
+                      const std::string& who, bool person) {
+  for (CutColumn& c : columns_) {
+    if (c.sheet == sheet && c.column == column) {
+      if (c.who.empty() || c.who.back() != who) c.who.push_back(who);
+      return;
+    }
+  }
+  columns_.push_back(CutColumn{sheet, column, header, {who}, person});
+}
+
+std::string CutValueLog::Notice() const {
+  if (columns_.empty()) return "";
+  std::string notice = "Wartości dłuższe niż 254 znaki obcięto do 254 znaków:";
+  for (const CutColumn& c : columns_) {
+    notice += ";arkusz \"" + c.sheet + "\", kolumna " + std::to_string(c.column) + " \"" +
+              c.header + "\": " + (c.persons ? "osoby nr " : "wiersze ");
+    const size_t named = std::min(c.who.size(), kNamed);
+    for (size_t i = 0; i < named; ++i) notice += (i ? ", " : "") + c.who[i];
+    if (c.who.size() > named) {
+      notice += " i " + std::to_string(c.who.size() - named) + " innych";
+    }
+  }
+  return notice;
 }
 
 bool SheetTakesPerson(const selection::Person& person, bool employees_only) {

@@ -43,11 +43,13 @@ bool IsEmptyCell(const host::Value& cell);
 // folder Qsys[2] (fields P1..Pn of the columns' types, opened under the
 // alias xls) and the row buffer.
 //
-// A value longer than its column's type spec is never cut: cutting would
-// lose streets and names, and past person 9999 make "Kod" name another
-// person. The rows are held (compactly, only the cells stored) until Finish,
-// which makes each field as wide as the longer of its type spec and its
-// longest value; the column array keeps the type specs as given.
+// A value longer than its column's type spec is not cut to the spec:
+// cutting would lose streets and names, and past person 9999 make "Kod"
+// name another person. The rows are held (compactly, only the cells stored)
+// until Finish, which makes each field as wide as the longer of its type
+// spec and its longest value; the column array keeps the type specs as
+// given. Only a text past the 254 characters a table field can hold is cut
+// (on a character boundary), and reported to the current CutValueLog.
 class SheetFrame {
  public:
   // Deletes the old work table. sheet names the sheet in error messages.
@@ -63,8 +65,7 @@ class SheetFrame {
   host::Value& Cell(int column);
   // Keeps the row for the work table: every cell that is not empty (every
   // cell when every_cell is true) goes into the field of its number. A text
-  // past the format's 254 characters throws HostError naming the sheet and
-  // the column.
+  // past the format's 254 characters keeps its first 254 and is reported.
   void StoreRow(bool every_cell = false);
   // Rows stored so far.
   size_t RowCount() const { return row_starts_.size(); }
@@ -78,6 +79,9 @@ class SheetFrame {
 
  private:
   void Keep(int column, const host::Value& cell);
+  // The row's person number (the cell after "PracownikFirmy"); "" when the
+  // row names no person.
+  std::string RowPerson() const;
 
   std::string sheet_;
   ColumnArray columns_;
@@ -89,6 +93,39 @@ class SheetFrame {
   std::string cells_;
   std::vector<size_t> row_starts_;
   bool finished_ = false;
+};
+
+// The texts cut to 254 characters during one export, gathered for one
+// notice at its end. While a log lives, the sheet frames of the thread
+// report to it (the last one made); without one a cut goes unreported.
+class CutValueLog {
+ public:
+  CutValueLog();
+  ~CutValueLog();
+  CutValueLog(const CutValueLog&) = delete;
+  CutValueLog& operator=(const CutValueLog&) = delete;
+
+  static CutValueLog* Current();
+  // who: the person number of the row, or (person false) the row's number
+  // in a sheet whose rows are not persons.
+  void Add(const std::string& sheet, int column, const std::string& header, const std::string& who,
+           bool person);
+  // "" when nothing was cut; else the notice naming each sheet and column
+  // with the persons cut in it (the first kNamed of them, then a count).
+  std::string Notice() const;
+
+  static constexpr size_t kNamed = 20;
+
+ private:
+  struct CutColumn {
+    std::string sheet;
+    int column;
+    std::string header;
+    std::vector<std::string> who;
+    bool persons;
+  };
+  std::vector<CutColumn> columns_;
+  CutValueLog* previous_;
 };
 
 // Step 7 of the frame: whether the person gets rows (ok set, and an

@@ -91,6 +91,13 @@ TEST(ParseArgumentsTest, DemoListAndHelp) {
   EXPECT_EQ(command.demo.years, 5);
   EXPECT_EQ(command.demo.seed, 18446744073709551615u);
 
+  // The largest firm the demo makes.
+  ASSERT_TRUE(ParseArguments({"demo", "/tmp/d", "--employees", "50000", "--holders", "50000"},
+                             &command, &error))
+      << error;
+  EXPECT_EQ(command.demo.employees, 50000);
+  EXPECT_EQ(command.demo.holders, 50000);
+
   ASSERT_TRUE(ParseArguments({"list"}, &command, &error));
   EXPECT_EQ(command.kind, CommandKind::kList);
   // The tool options may stand before list: it does not use them.
@@ -130,6 +137,8 @@ TEST(ParseArgumentsTest, BadArgumentsAreRefusedWithAMessage) {
       {{"demo", "a", "b"}, "Nadmiarowy argument: b"},
       {{"demo", "d", "--employees", "abc"}, "--employees"},
       {{"demo", "d", "--employees", "5"}, "--employees"},  // fewer than the fixed cases
+      {{"demo", "d", "--employees", "50001"}, "--employees"},
+      {{"demo", "d", "--holders", "50001"}, "--holders"},
       {{"demo", "d", "--years", "0"}, "--years"},
       {{"demo", "d", "--seed", "-1"}, "--seed"},
       {{"demo", "d", "--seed", "18446744073709551616"}, "--seed"},

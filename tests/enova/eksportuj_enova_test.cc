@@ -14,6 +14,7 @@
 #include "host/lib/files.h"
 #include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
+#include "support/office_fixture.h"
 #include "symfonia/r2_firm.h"
 
 namespace zyl::enova {
@@ -232,6 +233,52 @@ TEST_F(EnovaDriverTest, AnErrorMidwayNamesWhatWasDeliveredAndThatTheSetIsIncompl
     EXPECT_TRUE(f.dialogs().Texts("2").empty()) << c.name;
     EXPECT_FALSE(f.dialogs().progress_open()) << c.name;
     EXPECT_EQ(f.dialogs().open_waits(), 0) << c.name;
+  }
+}
+
+// A civil contract whose description is longer than a table field holds.
+ColumnArray LongDescriptionSheet(EnovaRun&) {
+  constexpr ColumnSpec kColumns[] = {
+      {"Pracownik:Class", "C14"}, {"Pracownik", "C4"}, {"Opis", "C200"}};
+  SheetFrame frame(kColumns, "19 Umowy cywilnoprawne");
+  for (const char* nr : {"0001", "0002"}) {
+    frame.NewRow();
+    frame.Cell(1) = "PracownikFirmy";
+    frame.Cell(2) = nr;
+    frame.Cell(3) = nr[3] == '2' ? std::string(362, 'o') : std::string("krótki opis");
+    frame.StoreRow();
+  }
+  return frame.Finish();
+}
+
+// A value cut at 254 characters no longer ends the export after the earlier
+// one was deleted: every file is delivered and one notice names the cut.
+TEST(EnovaDriverCutTest, LongValueIsCutAndTheExportGoesOnWithOneNotice) {
+  R2Firm f;
+  WriteSmallFirm(f);
+  test::RecordingOffice office;
+  EnovaSheetStep steps[std::size(kSteps)];
+  std::copy(std::begin(kSteps), std::end(kSteps), steps);
+  for (EnovaSheetStep& step : steps) {
+    if (step.sheet == Delivery::kUmowy) {
+      step.build = LongDescriptionSheet;
+    }
+  }
+  const EnovaBuilders builders = {Kartoteka, steps, NoPayouts, ThreeLists, History, Times};
+  f.dialogs().QueueFile(f.WriteConfig(kBothKinds, kEnovaConfigFile));
+  f.dialogs().Answer("Eksportuj");
+
+  EXPECT_EQ(host::RunTool(f.runtime(), [&] { return RunEnovaExport(builders); }),
+            ToolOutcome::kCompleted);
+
+  EXPECT_EQ(f.dialogs().Texts("2"),
+            (std::vector<std::string>{
+                "Wartości dłuższe niż 254 znaki obcięto do 254 znaków:;arkusz \"19 Umowy "
+                "cywilnoprawne\", kolumna 3 \"Opis\": osoby nr 0002",
+                kEnovaDoneNotice}));
+  for (const std::string name :
+       {std::string("19 Umowy cywilnoprawne.xls"), PayrollListName(3), std::string(kTimeXml)}) {
+    EXPECT_TRUE(host::FileExists(f.out() + name)) << name;
   }
 }
 

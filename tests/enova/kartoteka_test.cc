@@ -12,6 +12,7 @@
 #include "enova/zapisz_xls.h"
 #include "host/base/error.h"
 #include "host/lib/files.h"
+#include "host/lib/texts.h"
 #include "sheet_fixture.h"
 #include "support/dbf_fixture.h"
 #include "support/scripted_firm.h"
@@ -189,26 +190,89 @@ TEST_F(KartotekaTest, LongValuesAreWidenedNotCut) {
   EXPECT_NE(nag.find("Last.Adres.Ulica|C20|\r\n"), std::string::npos);
 }
 
-TEST(SheetFrameWideningTest, TextPastTheFormatEndsTheSheetNamingIt) {
-  test::ScriptedFirm firm;
-  constexpr ColumnSpec kColumns[] = {{"Kod", "C4"}, {"Opis", "C200"}};
-  SheetFrame frame(kColumns, "19 Umowy cywilnoprawne");
-  frame.NewRow();
-  frame.Cell(2) = std::string(254, 'x');  // the widest a field can be
-  frame.StoreRow();
-  frame.NewRow();
-  frame.Cell(2) = std::string(255, 'x');
-  try {
+std::string Repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// A text past the 254 characters a field holds keeps its first 254 (whole
+// characters), the row and the sheet go on, and the cut is reported.
+TEST(SheetFrameWideningTest, TextPastTheFormatIsCutAtTwoHundredFiftyFourCharacters) {
+  const struct {
+    const char* what;
+    std::string value;
+    std::string stored;
+    bool cut;
+  } cases[] = {
+      {"the widest a field can be", std::string(254, 'x'), std::string(254, 'x'), false},
+      {"trailing blanks are padding", std::string(254, 'x') + "   ", std::string(254, 'x'), false},
+      {"one past", std::string(255, 'x'), std::string(254, 'x'), true},
+      {"two-byte letters", Repeat("ż", 362), Repeat("ż", 254), true},
+      {"cut inside a run of letters", "a" + Repeat("Ł", 300), "a" + Repeat("Ł", 253), true},
+  };
+  for (const auto& c : cases) {
+    test::ScriptedFirm firm;
+    CutValueLog log;
+    constexpr ColumnSpec kColumns[] = {{"Pracownik:Class", "C14"}, {"Kod", "C4"}, {"Opis", "C200"}};
+    SheetFrame frame(kColumns, "19 Umowy cywilnoprawne");
+    frame.NewRow();
+    frame.Cell(1) = "PracownikFirmy";
+    frame.Cell(2) = "0012";
+    frame.Cell(3) = c.value;
     frame.StoreRow();
-    FAIL() << "no error";
-  } catch (const host::HostError& e) {
-    EXPECT_THAT(e.what(), ::testing::HasSubstr("19 Umowy cywilnoprawne"));
-    EXPECT_THAT(e.what(), ::testing::HasSubstr("Opis"));
+    frame.Finish();
+    const auto rows = test::WorkRows(firm.work());
+    ASSERT_EQ(rows.size(), 1u) << c.what;
+    EXPECT_EQ(host::TrimRight(rows[0][2]), c.stored) << c.what;
+    if (c.cut) {
+      EXPECT_EQ(log.Notice(),
+                "Wartości dłuższe niż 254 znaki obcięto do 254 znaków:;arkusz \"19 Umowy "
+                "cywilnoprawne\", kolumna 3 \"Opis\": osoby nr 0012")
+          << c.what;
+    } else {
+      EXPECT_EQ(log.Notice(), "") << c.what;
+    }
   }
-  frame.Finish();
-  const auto rows = test::WorkRows(firm.work());
-  ASSERT_EQ(rows.size(), 1u) << "the failed row is not kept";
-  EXPECT_EQ(rows[0][1].size(), 254u);
+}
+
+// One notice for the whole export: each sheet and column once, a person
+// once however many of his rows were cut, rows by number where the sheet's
+// rows are not persons, and past 20 persons a count.
+TEST(SheetFrameWideningTest, CutsOfOneExportMakeOneNotice) {
+  test::ScriptedFirm firm;
+  CutValueLog log;
+  const std::string long_text(300, 'x');
+  {
+    constexpr ColumnSpec kColumns[] = {{"Pracownik:Class", "C14"}, {"Kod", "C5"}, {"Opis", "C9"}};
+    SheetFrame frame(kColumns, "16 Nieobecności");
+    for (int nr = 1; nr <= 23; ++nr) {
+      for (int again = 0; again < 2; ++again) {
+        frame.NewRow();
+        frame.Cell(1) = "PracownikFirmy";
+        frame.Cell(2) = std::to_string(nr);
+        frame.Cell(3) = long_text;
+        frame.StoreRow();
+      }
+    }
+    frame.Finish();
+  }
+  {
+    constexpr ColumnSpec kColumns[] = {{"Nazwa", "C40"}, {"Adres", "C40"}};
+    SheetFrame frame(kColumns, "03 Urzędy skarbowe");
+    for (const char* name : {"krótka", "długa", "też długa"}) {
+      frame.NewRow();
+      frame.Cell(1) = name;
+      if (name[0] != 'k') frame.Cell(2) = long_text;
+      frame.StoreRow();
+    }
+    frame.Finish();
+  }
+  EXPECT_EQ(log.Notice(),
+            "Wartości dłuższe niż 254 znaki obcięto do 254 znaków:"
+            ";arkusz \"16 Nieobecności\", kolumna 3 \"Opis\": osoby nr 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+            "10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 i 3 innych"
+            ";arkusz \"03 Urzędy skarbowe\", kolumna 2 \"Adres\": wiersze 2, 3");
 }
 
 TEST(SheetFrameWideningTest, NoWorkTableIsLeftWhenABuilderFails) {

@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +92,32 @@ TEST_F(ZapiszXlsOfficeTest, StoredPairBecomesTheWorkbookAndGoes) {
   EXPECT_FALSE(std::filesystem::exists(out_ + "04 pusty.nag"));
   EXPECT_FALSE(std::filesystem::exists(firm_.work() + "xls.dbf"));
   EXPECT_THAT(firm_.dialogs().Texts("3"), IsEmpty());
+}
+
+// Every used column is fitted to its contents, the headers written over the
+// table's field descriptors among them: the pass does more than a plain
+// conversion here, and must keep doing it.
+TEST_F(ZapiszXlsOfficeTest, EveryColumnIsFittedToItsHeaderAndValues) {
+  constexpr ColumnSpec kFitted[] = {
+      {"A", "C4"}, {"Nagłówek znacznie dłuższy niż wartości", "C4"}, {"B", "C60"}};
+  SheetFrame frame(kFitted);
+  frame.NewRow();
+  frame.Cell(1) = "x";
+  frame.Cell(2) = "x";
+  frame.Cell(3) = "Wartość znacznie dłuższa niż nagłówek kolumny, Żółć";
+  frame.StoreRow();
+  ZAPISZ_XLS(frame.Finish(), out_, "11 szerokości");
+  ZAPISZ_XLS(std::nullopt, out_);
+
+  std::map<int, int> widths;
+  for (const std::string& line : test::ReadWorkbook(out_ + "11 szerokości.xls")) {
+    int column = 0, width = 0;
+    if (std::sscanf(line.c_str(), "width|%d|%d", &column, &width) == 2) widths[column] = width;
+  }
+  ASSERT_TRUE(widths.count(1) && widths.count(2) && widths.count(3) && widths.count(4));
+  EXPECT_GT(widths[2], 3 * widths[1]) << "fitted to its header";
+  EXPECT_GT(widths[3], 3 * widths[1]) << "fitted to its value";
+  EXPECT_LT(widths[1], widths[4]) << "a narrow column is narrower than an unused one";
 }
 
 TEST_F(ZapiszXlsOfficeTest, MissingWorkTableGivesTheNoDataMarker) {

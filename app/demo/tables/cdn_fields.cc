@@ -16,7 +16,7 @@ constexpr const char* kBanks[] = {"PKO BP", "Bank Pekao", "mBank", "Santander Ba
 
 }  // namespace
 
-void PutCdnEmployeeFields(int index, host::Table& pp) {
+void PutCdnEmployeeFields(int index, DemoTable& pp) {
   for (int f = 0; f < 4; ++f) pp.Put(kFlagFields[f], kFlags[(index + f) % std::size(kFlags)]);
   pp.Put("p40", index % 6 == 2 ? "202106" : "");
   pp.Put("p46", index % 4 == 3 ? "202112" : "");
@@ -26,7 +26,7 @@ void PutCdnEmployeeFields(int index, host::Table& pp) {
   pp.Put("p25", kBanks[index % std::size(kBanks)]);
 }
 
-void PutCdnHolderFields(int index, host::Table& up) {
+void PutCdnHolderFields(int index, DemoTable& up) {
   up.Put("p29", index % 3 == 0 ? std::to_string(index % 9 + 1) : "");
   up.Put("p33", index % 4 == 0 ? "zlec." : "");
   up.Put("p34", kBanks[(index + 1) % std::size(kBanks)]);

@@ -1,6 +1,7 @@
 #ifndef ZYL_APP_DEMO_TABLES_CDN_FIELDS_H_
 #define ZYL_APP_DEMO_TABLES_CDN_FIELDS_H_
 
+#include "app/demo/tables/demo_table.h"
 #include "host/table/table.h"
 
 namespace zyl::app {
@@ -9,8 +10,8 @@ namespace zyl::app {
 // workbook reads, on the record the table stands on: flags "T", "t" and
 // blank; month codes set and empty; the texts carried with the tax office
 // and the account; a number kept as text.
-void PutCdnEmployeeFields(int index, host::Table& pp);
-void PutCdnHolderFields(int index, host::Table& up);
+void PutCdnEmployeeFields(int index, DemoTable& pp);
+void PutCdnHolderFields(int index, DemoTable& up);
 
 }  // namespace zyl::app
 

@@ -27,13 +27,13 @@ size_t ContractOfMonth(const DemoHolder& h, const std::string& month) {
 
 }  // namespace
 
-void PutContractKey(const DemoHolder& h, size_t k, host::Table& um) {
+void PutContractKey(const DemoHolder& h, size_t k, DemoTable& um) {
   const int contract = ContractNumber(h, k);
   um.Put("lpp", DemoKey(um, "lpp", contract));
   um.Put("pr_bas_z", kFlagDigits[static_cast<size_t>(contract) % std::size(kFlagDigits)]);
 }
 
-void PutPayoutAmounts(const DemoHolder& h, size_t n, host::Table& uw) {
+void PutPayoutAmounts(const DemoHolder& h, size_t n, DemoTable& uw) {
   using host::ROUND2;
   const std::string& month = h.payouts[n];
   const bool first = h.number == 1 && n == 0;  // "AAA" of nothing, accident insurance paid

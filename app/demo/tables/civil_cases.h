@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "app/demo/people.h"
+#include "app/demo/tables/demo_table.h"
 #include "host/table/table.h"
 
 namespace zyl::app {
@@ -16,10 +17,10 @@ namespace zyl::app {
 // without a contract).
 
 // Contract k (from 0) of holder h: lpp and pr_bas_z.
-void PutContractKey(const DemoHolder& h, size_t k, host::Table& um);
+void PutContractKey(const DemoHolder& h, size_t k, DemoTable& um);
 
 // Payout n (from 0) of holder h: the key of its contract and its amounts.
-void PutPayoutAmounts(const DemoHolder& h, size_t n, host::Table& uw);
+void PutPayoutAmounts(const DemoHolder& h, size_t n, DemoTable& uw);
 
 }  // namespace zyl::app
 

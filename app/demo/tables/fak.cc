@@ -25,7 +25,7 @@ const FixedInvoice kFixedInvoices[] = {
 
 }  // namespace
 
-void WriteFak(const DemoFirm& firm, host::Table& fak) {
+void WriteFak(const DemoFirm& firm, DemoTable& fak) {
   for (const FixedInvoice& i : kFixedInvoices) {
     fak.AppendBlank();
     fak.Put("lppk0", i.lppk0);

@@ -4,7 +4,7 @@
 
 namespace zyl::app {
 
-void WriteFf(const DemoFirm& firm, host::Table& ff) {
+void WriteFf(const DemoFirm& firm, DemoTable& ff) {
   const std::string year = std::to_string(kDemoLastYear);
   for (const DemoEmployee& e : firm.employees) {
     for (const std::string& month : ComponentMonths(firm, e)) {

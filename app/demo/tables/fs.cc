@@ -7,7 +7,7 @@
 
 namespace zyl::app {
 
-void WriteFs(const DemoFirm& firm, host::Table& fs) {
+void WriteFs(const DemoFirm& firm, DemoTable& fs) {
   const std::string year = std::to_string(kDemoLastYear);
   for (const DemoEmployee& e : firm.employees) {
     for (const std::string& month : ComponentMonths(firm, e)) {

@@ -6,7 +6,7 @@
 
 namespace zyl::app {
 
-void WriteFs1(const DemoFirm& firm, host::Table& fs1) {
+void WriteFs1(const DemoFirm& firm, DemoTable& fs1) {
   const std::string year = std::to_string(kDemoLastYear);
   for (const DemoEmployee& e : firm.employees) {
     for (const std::string& month : ComponentMonths(firm, e)) {

@@ -3,7 +3,7 @@
 
 namespace zyl::app {
 
-void WriteHour(const DemoFirm& firm, host::Table& hour) {
+void WriteHour(const DemoFirm& firm, DemoTable& hour) {
   hour.AppendBlank();
   for (const char* weekday : {"pn", "wt", "sr", "cz", "pt"}) hour.Put(weekday, 8.0);
 }

@@ -14,7 +14,7 @@ constexpr struct {
 
 }  // namespace
 
-void WriteKal(const DemoFirm& firm, host::Table& kal) {
+void WriteKal(const DemoFirm& firm, DemoTable& kal) {
   for (const auto& cm : kCalendarMonths) {
     char mm[4];
     std::snprintf(mm, sizeof mm, "%02d", cm.month);

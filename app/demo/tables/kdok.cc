@@ -32,7 +32,7 @@ const Document kNoSale[] = {
     {"P", 4100.00, host::Date::FromYmd(2022, 6, 30), "SP/2022/06/001"},
 };
 
-void Append(host::Table& kdok, int lp, const Document& d) {
+void Append(DemoTable& kdok, int lp, const Document& d) {
   kdok.AppendBlank();
   kdok.Put("tk", d.tk);
   kdok.Put("kwota2", d.kwota2);
@@ -43,7 +43,7 @@ void Append(host::Table& kdok, int lp, const Document& d) {
 
 }  // namespace
 
-void WriteKdok(const DemoFirm& firm, host::Table& kdok) {
+void WriteKdok(const DemoFirm& firm, DemoTable& kdok) {
   // Costs of the sale's month before each sale or near miss.
   DemoRng rng(firm.seed * 1000003 + 'k' * 65536 + 'd' * 256 + 'k');
   int lp = 0;
@@ -60,7 +60,7 @@ void WriteKdok(const DemoFirm& firm, host::Table& kdok) {
   }
 }
 
-void WriteKdokWithoutSale(const DemoFirm&, host::Table& kdok) {
+void WriteKdokWithoutSale(const DemoFirm&, DemoTable& kdok) {
   int lp = 0;
   for (const Document& d : kNoSale) Append(kdok, ++lp, d);
 }

@@ -153,7 +153,7 @@ constexpr TaxCase kTaxCases[] = {
 
 }  // namespace
 
-void WritePa(const DemoFirm& firm, host::Table& pa) {
+void WritePa(const DemoFirm& firm, DemoTable& pa) {
   DemoRng rng(firm.seed * 1000003 + 'p' * 256 + 'a');
   int record = 0;
   const int without_history = EmployeeWithoutHistory(firm);

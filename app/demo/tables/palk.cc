@@ -3,7 +3,7 @@
 
 namespace zyl::app {
 
-void WritePalk(const DemoFirm& firm, host::Table& palk) {
+void WritePalk(const DemoFirm& firm, DemoTable& palk) {
   int number = 0;
   for (const DemoCreditor& c : firm.creditors) {
     palk.AppendBlank();

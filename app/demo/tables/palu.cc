@@ -3,7 +3,7 @@
 
 namespace zyl::app {
 
-void WritePalu(const DemoFirm& firm, host::Table& palu) {
+void WritePalu(const DemoFirm& firm, DemoTable& palu) {
   for (const DemoGarnishment& g : firm.garnishments) {
     palu.AppendBlank();
     palu.Put("lpp_p", DemoKey(palu, "lpp_p", g.employee));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "app/demo/tables/writers.h"
 #include "host/lib/catalog.h"
@@ -73,7 +74,7 @@ constexpr const char* kEarlyMonths[] = {"201711", "201712", "201801", "201802"};
 
 }  // namespace
 
-void PutListCases(const DemoEmployee& e, const std::string& month, int index, host::Table& ph) {
+void PutListCases(const DemoEmployee& e, const std::string& month, int index, DemoTable& ph) {
   const int n = e.number;
   if (const MaternityCase* c = MaternityOf(n, month)) {
     if (c->whole) {
@@ -103,7 +104,7 @@ void PutListCases(const DemoEmployee& e, const std::string& month, int index, ho
   }
 }
 
-void WriteEarlyPay(const DemoFirm& firm, const DemoEmployee& e, host::Table& ph) {
+void WriteEarlyPay(const DemoFirm& firm, const DemoEmployee& e, DemoTable& ph) {
   if (e.number != EarlyEmployee(firm)) return;
   for (const char* month : kEarlyMonths) {
     if (month >= firm.first_month) continue;
@@ -142,7 +143,7 @@ std::vector<std::string> ComponentMonths(const DemoFirm& firm, const DemoEmploye
   return months;
 }
 
-void AddListAbsences(const DemoFirm& firm, host::Table& pn) {
+void AddListAbsences(const DemoFirm& firm, DemoTable& pn) {
   auto add = [&](const DemoEmployee& e, const std::string& month, const char* kind, const char* zus,
                  double amount, host::Date from, host::Date to) {
     pn.AppendBlank();
@@ -178,11 +179,11 @@ void AddListAbsences(const DemoFirm& firm, host::Table& pn) {
   }
 }
 
-void PutPayrollRegisterFields(const DemoEmployee& e, host::Table& pp) {
+void PutPayrollRegisterFields(const DemoEmployee& e, DemoTable& pp) {
   if (e.number == kNoHealthEmployee) pp.Put("p92", "T");
 }
 
-void PutComponents(int employee, const std::string& month, host::Table& t, bool archive) {
+void PutComponents(int employee, const std::string& month, DemoTable& t, bool archive) {
   const int m = MonthIndex(month) + employee;
   t.Put("p53", 3000.0 + 10 * (employee % 50));
   t.Put("p35", m % 3 == 0 ? 300.0 : 0.0);
@@ -221,24 +222,26 @@ void WriteArchiveTables(const std::string& folder, const DemoFirm& firm) {
     if (year != first + 1 && year != 2017 && year != 2018) years.push_back(year);
   }
   host::Workspace tables(DemoTablesDate);
-  std::map<std::string, host::Table*> by_year;
+  std::map<std::string, std::unique_ptr<DemoTable>> by_year;
   for (int year : years) {
     const std::string yy = std::to_string(year).substr(2);
     const std::string path = folder + "/p_f" + yy + ".dbf";
     host::Workspace::Create(path, fields, host::CodePage::k852, DemoTablesDate);
-    by_year[std::to_string(year)] = &tables.Open(path, "f" + yy, host::OpenMode::kReadWrite);
+    by_year[std::to_string(year)] =
+        std::make_unique<DemoTable>(tables.Open(path, "f" + yy, host::OpenMode::kReadWrite));
   }
   for (const DemoEmployee& e : firm.employees) {
     for (const std::string& month : ComponentMonths(firm, e)) {
       const auto it = by_year.find(month.substr(0, 4));
       if (it == by_year.end()) continue;
-      host::Table& t = *it->second;
+      DemoTable& t = *it->second;
       t.AppendBlank();
       t.Put("mc", month.substr(4, 2));
       t.Put("lpp_p", DemoKey(t, "lpp_p", e.number));
       PutComponents(e.number, month, t, true);
     }
   }
+  for (auto& [year, t] : by_year) t->Finish();
 }
 
 }  // namespace zyl::app

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/demo/people.h"
+#include "app/demo/tables/demo_table.h"
 #include "host/table/table.h"
 
 namespace zyl::app {
@@ -21,28 +22,28 @@ namespace zyl::app {
 
 // The list's fields of the payroll-history record ph stands on (the
 // workbook's amounts already put).
-void PutListCases(const DemoEmployee& e, const std::string& month, int index, host::Table& ph);
+void PutListCases(const DemoEmployee& e, const std::string& month, int index, DemoTable& ph);
 
 // The records of late 2017 and early 2018 of one employee hired by then,
 // for months before the history (none for other employees).
-void WriteEarlyPay(const DemoFirm& firm, const DemoEmployee& e, host::Table& ph);
+void WriteEarlyPay(const DemoFirm& firm, const DemoEmployee& e, DemoTable& ph);
 
 // The months of an employee that the lists read components of.
 std::vector<std::string> ComponentMonths(const DemoFirm& firm, const DemoEmployee& e);
 
 // Appends the list's absences: sick pay "Wch", accident benefit "Zch" 314
 // and the maternity benefit "Zmc" of the maternity months.
-void AddListAbsences(const DemoFirm& firm, host::Table& pn);
+void AddListAbsences(const DemoFirm& firm, DemoTable& pn);
 
 // p92 "T" (no health contribution) for one employee.
-void PutPayrollRegisterFields(const DemoEmployee& e, host::Table& pp);
+void PutPayrollRegisterFields(const DemoEmployee& e, DemoTable& pp);
 
 // The employee whose contract states leave March and April 2021 out.
 inline constexpr int kPayrollGapEmployee = 20;
 
 // The month's components into ff or an archive table (archive: its own
 // fields too); the additions (fs1) and deductions (fs) amounts.
-void PutComponents(int employee, const std::string& month, host::Table& table, bool archive);
+void PutComponents(int employee, const std::string& month, DemoTable& table, bool archive);
 inline constexpr int kDemoAdditions = 5;
 inline constexpr int kDemoDeductions = 3;
 double DemoAddition(int employee, const std::string& month, int k);

@@ -30,7 +30,7 @@ std::vector<DemoSheet> SheetsOf(const DemoEmployee& e) {
 
 }  // namespace
 
-void WritePc(const DemoFirm& firm, host::Table& pc) {
+void WritePc(const DemoFirm& firm, DemoTable& pc) {
   for (const DemoEmployee& e : firm.employees) {
     for (const DemoSheet& sheet : SheetsOf(e)) {
       char mm[4];

@@ -4,7 +4,7 @@
 
 namespace zyl::app {
 
-void WritePem(const DemoFirm& firm, host::Table& pem) {
+void WritePem(const DemoFirm& firm, DemoTable& pem) {
   for (size_t i = 0; i < firm.employees.size(); ++i) {
     const DisabilityCase c = DisabilityCaseOf(i);
     if (c != DisabilityCase::kLastDegreeZero && c != DisabilityCase::kPemWithoutDate) continue;

@@ -31,7 +31,7 @@ struct PayMonth {
 // The 10th of the month after.
 host::Date PaymentDate(const std::string& month) { return host::LAST_DAY(month) + 10; }
 
-void PutAmounts(const PayMonth& m, host::Table& ph) {
+void PutAmounts(const PayMonth& m, DemoTable& ph) {
   const int n = m.e.number;
   const bool unpaid = m.index % 5 == 4;
   const double p8 = 3000.0 + 10 * (n % 50) + 5 * m.index;
@@ -86,7 +86,7 @@ void PutAmounts(const PayMonth& m, host::Table& ph) {
 
 }  // namespace
 
-void WritePh(const DemoFirm& firm, host::Table& ph) {
+void WritePh(const DemoFirm& firm, DemoTable& ph) {
   for (const DemoEmployee& e : firm.employees) {
     WriteEarlyPay(firm, e, ph);
     const host::Date until = host::DO_KIEDY_ZWOLNIONY(e.who.birth);

@@ -35,7 +35,7 @@ constexpr WorkingTimeAbsence kWorkingTimeAbsences[] = {
 
 }  // namespace
 
-void WritePn(const DemoFirm& firm, host::Table& pn) {
+void WritePn(const DemoFirm& firm, DemoTable& pn) {
   DemoRng rng(firm.seed * 1000003 + 'p' * 256 + 'n');
   const std::span<const DemoAbsence> cases = EmployeeAbsences();
   size_t next = 0;

@@ -10,7 +10,7 @@ namespace {
 
 // The disability fields of an employee that psnp and pem do not describe;
 // p39 is the insurance title code, its fifth character the pension right.
-void PutDisability(size_t index, host::Table& pp) {
+void PutDisability(size_t index, DemoTable& pp) {
   switch (DisabilityCaseOf(index)) {
     case DisabilityCase::kRegisterLight:
       pp.Put("p64", 1);
@@ -51,7 +51,7 @@ constexpr double kJointTaxShares[] = {0, 1, 20};  // only a share within (0, 20)
 // The history file's register fields, by employee number: an occupation
 // code for two in three, joint taxation "D" for one in ten, a PPK
 // identifier for three in four.
-void PutHistoryFields(const DemoEmployee& e, host::Table& pp) {
+void PutHistoryFields(const DemoEmployee& e, DemoTable& pp) {
   if (e.number % 3 != 0) pp.Put("p51", kOccupationCodes[e.number % 3]);
   if (e.number % 10 == 1) {
     pp.Put("p34", "D");
@@ -62,7 +62,7 @@ void PutHistoryFields(const DemoEmployee& e, host::Table& pp) {
 
 // The calendar types: the standard "S" for half, an individual calendar
 // ("G", the demo's calendars 1 and 2) for a quarter, none for the rest.
-void PutCalendar(const DemoEmployee& e, host::Table& pp) {
+void PutCalendar(const DemoEmployee& e, DemoTable& pp) {
   switch (e.number % 4) {
     case 0:
     case 1:
@@ -77,7 +77,7 @@ void PutCalendar(const DemoEmployee& e, host::Table& pp) {
 
 }  // namespace
 
-void WritePp(const DemoFirm& firm, host::Table& pp) {
+void WritePp(const DemoFirm& firm, DemoTable& pp) {
   const int linked = FirstLinkedEmployee(firm);
   for (size_t i = 0; i < firm.employees.size(); ++i) {
     const DemoEmployee& e = firm.employees[i];

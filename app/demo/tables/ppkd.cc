@@ -32,7 +32,7 @@ std::span<const DemoDocument> DocumentsOf(int number) {
 
 }  // namespace
 
-void WritePpkd(const DemoFirm& firm, host::Table& ppkd) {
+void WritePpkd(const DemoFirm& firm, DemoTable& ppkd) {
   const int without_history = EmployeeWithoutHistory(firm);
   for (const DemoEmployee& e : firm.employees) {
     if (e.hired.empty()) continue;

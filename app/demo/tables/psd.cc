@@ -4,7 +4,7 @@
 
 namespace zyl::app {
 
-void WritePsd(const DemoFirm&, host::Table& psd) {
+void WritePsd(const DemoFirm&, DemoTable& psd) {
   static constexpr const char* kEntries[][2] = {{"S01", "Dodatek stażowy"},
                                                 {"S02", "Dodatek funkcyjny"},
                                                 {"S03", "Premia uznaniowa"},

@@ -4,7 +4,7 @@
 
 namespace zyl::app {
 
-void WritePsm(const DemoFirm&, host::Table& psm) {
+void WritePsm(const DemoFirm&, DemoTable& psm) {
   static constexpr const char* kEntries[][2] = {
       {"M01", "Zaliczka"}, {"M02", "Pożyczka z ZFŚS"}, {"M03", "Składka związkowa"}};
   for (const auto& entry : kEntries) {

@@ -12,7 +12,7 @@ struct Period {
 
 }  // namespace
 
-void WritePsnp(const DemoFirm& firm, host::Table& psnp) {
+void WritePsnp(const DemoFirm& firm, DemoTable& psnp) {
   using host::Date;
   for (size_t i = 0; i < firm.employees.size(); ++i) {
     std::vector<Period> periods;

@@ -28,7 +28,7 @@ host::Value YearEnd(int year) {
 
 }  // namespace
 
-void WritePuk(const DemoFirm& firm, host::Table& puk) {
+void WritePuk(const DemoFirm& firm, DemoTable& puk) {
   int record = 0;
   for (size_t i = 0; i < firm.employees.size(); i += 3) {
     const DemoEmployee& e = firm.employees[i];

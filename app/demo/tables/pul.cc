@@ -7,7 +7,7 @@
 
 namespace zyl::app {
 
-void WritePul(const DemoFirm& firm, host::Table& pul) {
+void WritePul(const DemoFirm& firm, DemoTable& pul) {
   const int first = std::stoi(firm.first_month.substr(0, 4));
   const int last = std::stoi(firm.last_month.substr(0, 4));
   for (int year = first; year <= last; ++year) {
@@ -23,7 +23,7 @@ void WritePul(const DemoFirm& firm, host::Table& pul) {
   }
 }
 
-void WriteMis(const DemoFirm& firm, host::Table& mis) {
+void WriteMis(const DemoFirm& firm, DemoTable& mis) {
   const int first = std::stoi(firm.first_month.substr(0, 4));
   const int last = std::stoi(firm.last_month.substr(0, 4));
   for (int year = first; year <= last; ++year) {

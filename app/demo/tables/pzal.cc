@@ -6,7 +6,7 @@
 
 namespace zyl::app {
 
-void WritePzal(const DemoFirm& firm, host::Table& pzal) {
+void WritePzal(const DemoFirm& firm, DemoTable& pzal) {
   const std::string year = std::to_string(kDemoLastYear);
   for (const DemoEmployee& e : firm.employees) {
     if (e.number % 3 != 0) continue;

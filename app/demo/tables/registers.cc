@@ -7,7 +7,7 @@ std::string StoredNip(const std::string& nip, int number) {
   return nip.substr(0, 3) + "-" + nip.substr(3, 3) + "-" + nip.substr(6, 2) + "-" + nip.substr(8);
 }
 
-void PutForeignIdentity(const DemoIdentity& w, host::Table& table) {
+void PutForeignIdentity(const DemoIdentity& w, DemoTable& table) {
   table.Put("obowiazek", w.obowiazek);
   table.Put("rodz_id", w.rodz_id);
   table.Put("kraj_id", w.kraj_id);

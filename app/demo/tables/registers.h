@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/demo/people.h"
+#include "app/demo/tables/demo_table.h"
 #include "host/table/table.h"
 
 namespace zyl::app {
@@ -14,7 +15,7 @@ namespace zyl::app {
 std::string StoredNip(const std::string& nip, int number);
 
 // The foreign identification, in the same four fields of both registers.
-void PutForeignIdentity(const DemoIdentity& who, host::Table& table);
+void PutForeignIdentity(const DemoIdentity& who, DemoTable& table);
 
 }  // namespace zyl::app
 

@@ -74,7 +74,7 @@ DemoAccount MakeAccount(uint64_t seed, int kind) {
   return {grouped.substr(0, 2), grouped.substr(2, 8), grouped.substr(10)};
 }
 
-void PutAddress(size_t index, uint64_t seed, const AddressFields& f, host::Table& table) {
+void PutAddress(size_t index, uint64_t seed, const AddressFields& f, DemoTable& table) {
   DemoRng rng(seed);
   const DemoAddress& a = AddressOf(index);
   table.Put(f.voivodeship, a.voivodeship);

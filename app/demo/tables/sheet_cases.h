@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/demo/people.h"
+#include "app/demo/tables/demo_table.h"
 #include "host/table/table.h"
 
 namespace zyl::app {
@@ -71,7 +72,7 @@ struct AddressFields {
   const char* nfz;
   const char* nfz_from;
 };
-void PutAddress(size_t index, uint64_t seed, const AddressFields& fields, host::Table& table);
+void PutAddress(size_t index, uint64_t seed, const AddressFields& fields, DemoTable& table);
 
 }  // namespace zyl::app
 

@@ -3,7 +3,7 @@
 
 namespace zyl::app {
 
-void WriteUg(const DemoFirm& firm, host::Table& ug) {
+void WriteUg(const DemoFirm& firm, DemoTable& ug) {
   for (const DemoHolder& h : firm.holders) {
     for (const std::string& month : h.month_records) {
       ug.AppendBlank();

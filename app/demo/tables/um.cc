@@ -53,7 +53,7 @@ constexpr const char* kDescriptions[][3] = {
 
 }  // namespace
 
-void WriteUm(const DemoFirm& firm, host::Table& um) {
+void WriteUm(const DemoFirm& firm, DemoTable& um) {
   const int without = HolderWithoutContract(firm);
   DemoRng rng(firm.seed * 1000003 + 'u' * 256 + 'm');
   size_t j = 0;

@@ -10,7 +10,7 @@ namespace {
 
 // The country of a citizenship code: empty for most Poles, "Polska" with
 // "PL" for a few, the country's own name and code for a foreigner.
-void PutCountry(const DemoHolder& h, size_t index, host::Table& up) {
+void PutCountry(const DemoHolder& h, size_t index, DemoTable& up) {
   std::string name;
   if (h.obyw == "PL") name = "Polska";
   for (const DemoForeignCountry& c : ForeignCountries()) {
@@ -24,7 +24,7 @@ void PutCountry(const DemoHolder& h, size_t index, host::Table& up) {
 
 }  // namespace
 
-void WriteUp(const DemoFirm& firm, host::Table& up) {
+void WriteUp(const DemoFirm& firm, DemoTable& up) {
   for (size_t i = 0; i < firm.holders.size(); ++i) {
     const DemoHolder& h = firm.holders[i];
     const DemoIdentity& w = h.who;

@@ -28,7 +28,7 @@ static_assert(kMissingOffice > 5);
 
 }  // namespace
 
-void WriteUsa(const DemoFirm&, host::Table& usa) {
+void WriteUsa(const DemoFirm&, DemoTable& usa) {
   for (const Office& o : kOffices) {
     usa.AppendBlank();
     usa.Put("nr", o.nr);

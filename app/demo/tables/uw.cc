@@ -5,7 +5,7 @@
 
 namespace zyl::app {
 
-void WriteUw(const DemoFirm& firm, host::Table& uw) {
+void WriteUw(const DemoFirm& firm, DemoTable& uw) {
   for (const DemoHolder& h : firm.holders) {
     for (size_t n = 0; n < h.payouts.size(); ++n) {
       uw.AppendBlank();

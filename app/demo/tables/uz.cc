@@ -10,7 +10,7 @@
 namespace zyl::app {
 namespace {
 
-void PutAbsence(DemoRng& rng, const DemoAbsence& a, const std::string& month, host::Table& uz) {
+void PutAbsence(DemoRng& rng, const DemoAbsence& a, const std::string& month, DemoTable& uz) {
   const host::Date first = host::FIRST_DAY(month);
   const int day = rng.Between(0, 20);
   uz.Put("zrmc", month);
@@ -23,7 +23,7 @@ void PutAbsence(DemoRng& rng, const DemoAbsence& a, const std::string& month, ho
 
 }  // namespace
 
-void WriteUz(const DemoFirm& firm, host::Table& uz) {
+void WriteUz(const DemoFirm& firm, DemoTable& uz) {
   DemoRng rng(firm.seed * 1000003 + 'u' * 256 + 'z');
   const std::span<const DemoAbsence> cases = HolderAbsences();
   size_t next = 0;

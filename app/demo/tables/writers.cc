@@ -57,7 +57,7 @@ std::vector<host::FieldSpec> DemoExtraFields(std::string_view alias) {
   return fields;
 }
 
-std::string DemoKey(const host::Table& table, std::string_view field, int number) {
+std::string DemoKey(const DemoTable& table, std::string_view field, int number) {
   const int width = table.Field(table.RequireField(field)).width;
   std::string digits = std::to_string(number);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
