@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/error.h"
+#include "host/base/error.h"
 #include "host/table/dbf_file.h"
 
 namespace zyl::app {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/value.h"
 #include "host/table/table.h"
-#include "host/value.h"
 
 namespace zyl::app {
 
