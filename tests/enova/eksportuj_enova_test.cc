@@ -276,7 +276,7 @@ TEST(EnovaDriverCutTest, LongValueIsCutAndTheExportGoesOnWithOneNotice) {
                 "Wartości dłuższe niż 254 znaki obcięto do 254 znaków:;arkusz \"19 Umowy "
                 "cywilnoprawne\", kolumna 3 \"Opis\": osoby nr 0002",
                 kEnovaDoneNotice}));
-  for (const std::string name :
+  for (const std::string& name :
        {std::string("19 Umowy cywilnoprawne.xls"), PayrollListName(3), std::string(kTimeXml)}) {
     EXPECT_TRUE(host::FileExists(f.out() + name)) << name;
   }
