@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -76,6 +77,16 @@ class TerminalZyl {
   void Type(const std::string& keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
+  // Keys for the line editor: typed once it has taken the terminal out of
+  // line mode, since keys typed before that switch may be discarded by it.
+  void TypeAtEditor(const std::string& keys) {
+    for (int waited = 0; waited < 1000; ++waited) {
+      termios mode{};
+      if (tcgetattr(master_, &mode) == 0 && (mode.c_lflag & ICANON) == 0) break;
+      usleep(10000);
+    }
+    Type(keys);
+  }
   // The exit status, once the process has ended (reading what it still
   // writes, so that it never blocks on a full terminal).
   int Status() {
@@ -114,16 +125,16 @@ TEST_F(ChooserTerminalTest, AsksAgainCompletesWithTabAndRemembersTheFolder) {
     TerminalZyl zyl({"--home", home_, "r2"}, home_, home_);
     // The first run proposes the work folder's file, in full.
     ASSERT_TRUE(zyl.WaitFor("[" + work + "R2_konfiguracja.txt]: ")) << zyl.output();
-    zyl.Type("\r");
+    zyl.TypeAtEditor("\r");
     ASSERT_TRUE(zyl.WaitFor("Nie ma pliku " + work + "R2_konfiguracja.txt.")) << zyl.output();
     // "~" is the operator's home.
     ASSERT_TRUE(zyl.WaitFor("Ścieżka pliku [")) << zyl.output();
-    zyl.Type("~/brak.txt\r");
+    zyl.TypeAtEditor("~/brak.txt\r");
     ASSERT_TRUE(zyl.WaitFor("Nie ma pliku " + home_ + "/brak.txt.")) << zyl.output();
     // A relative path from the current folder; Tab completes the unique
     // prefix ("R2" in eksport/, beside enova_konfiguracja.txt).
     ASSERT_TRUE(zyl.WaitFor("Ścieżka pliku [")) << zyl.output();
-    zyl.Type("eksport/R2\t\r");
+    zyl.TypeAtEditor("eksport/R2\t\r");
     ASSERT_TRUE(zyl.WaitFor("> " + chosen)) << zyl.output();
     ASSERT_TRUE(zyl.WaitFor("Wybierz numer lub nazwę przycisku: ")) << zyl.output();
     zyl.Type("Rezygnuje\r");
@@ -134,7 +145,7 @@ TEST_F(ChooserTerminalTest, AsksAgainCompletesWithTabAndRemembersTheFolder) {
     // end of input (Ctrl-D) cancels.
     TerminalZyl zyl({"--home", home_, "r2"}, dir_.path(), home_);
     ASSERT_TRUE(zyl.WaitFor("Ścieżka pliku [" + chosen + "]: ")) << zyl.output();
-    zyl.Type("\x04");
+    zyl.TypeAtEditor("\x04");
     ASSERT_TRUE(zyl.WaitFor("> (rezygnacja)")) << zyl.output();
     EXPECT_EQ(zyl.Status(), 1) << zyl.output();
   }
@@ -142,7 +153,7 @@ TEST_F(ChooserTerminalTest, AsksAgainCompletesWithTabAndRemembersTheFolder) {
     // Enter on that proposal takes it.
     TerminalZyl zyl({"--home", home_, "--answer", "Rezygnuje", "r2"}, dir_.path(), home_);
     ASSERT_TRUE(zyl.WaitFor("Ścieżka pliku [" + chosen + "]: ")) << zyl.output();
-    zyl.Type("\r");
+    zyl.TypeAtEditor("\r");
     ASSERT_TRUE(zyl.WaitFor("> " + chosen)) << zyl.output();
     EXPECT_EQ(zyl.Status(), 1) << zyl.output();
   }
@@ -153,7 +164,7 @@ TEST_F(ChooserTerminalTest, ABrokenStateFileIsIgnored) {
   test::WriteBytes(home_ + "/zyl.state", std::string("SVurdo\n= \x01\xff\n\0=\0\n", 12));
   TerminalZyl zyl({"--home", home_, "r2"}, home_, home_);
   ASSERT_TRUE(zyl.WaitFor("[" + home_ + "/h/zyl22/tmp/R2_konfiguracja.txt]: ")) << zyl.output();
-  zyl.Type("\x04");
+  zyl.TypeAtEditor("\x04");
   EXPECT_EQ(zyl.Status(), 1) << zyl.output();
 }
 
