@@ -1,11 +1,16 @@
 #include "host/office/office.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "host/base/codepage.h"
+#include "host/base/commit_run.h"
 #include "host/base/error.h"
 #include "host/base/string_helpers.h"
 #include "host/base/system_errors.h"
@@ -15,6 +20,15 @@
 
 namespace zyl::host {
 namespace {
+
+// 0 or the errno of the failed flush.
+int FlushFileData(const std::string& native) {
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = ::fdatasync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
 
 struct SaveFormat {
   int number;
@@ -134,11 +148,18 @@ void Workbook::saveas(std::string_view path, int format) {
     std::filesystem::remove(temporary, ec);
     throw;
   }
+  // The stored bytes reach the disk before the name does, and the folder
+  // is flushed with the run's other files before the run reports its end.
+  if (const int err = FlushFileData(temporary); err != 0) {
+    std::filesystem::remove(temporary, ec);
+    throw HostError("Nie można zapisać pliku " + target + ": " + SystemErrorText(err));
+  }
   std::filesystem::rename(temporary, landing, ec);
   if (ec) {
     std::filesystem::remove(temporary, ec);
     throw HostError("Nie można zapisać pliku " + target + ": " + SystemErrorText(ec));
   }
+  FlushAtRunEnd(landing);
   path_ = target;
 }
 
