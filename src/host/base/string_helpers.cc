@@ -80,6 +80,17 @@ std::string PadLeft(std::string_view text, int width) {
   return std::string(width - length, ' ') + std::string(text);
 }
 
+void AppendDigits(int n, int width, std::string* out) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  for (int i = count; i < width; ++i) out->push_back('0');
+  while (count > 0) out->push_back(digits[--count]);
+}
+
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {

@@ -22,6 +22,9 @@ std::string Lower(std::string_view text);
 // characters, to exactly width characters (UTF-8 aware).
 std::string PadRight(std::string_view text, int width);
 std::string PadLeft(std::string_view text, int width);
+// n (not negative) in at least width digits, zeros in front, as printf's
+// "%0*d" gives it: dates become texts in bulk, so without printf.
+void AppendDigits(int n, int width, std::string* out);
 // Characters (not bytes) in a UTF-8 text.
 int Utf8Length(std::string_view text);
 // True when a and b differ at most in the case of ASCII letters (table,

@@ -1,22 +1,10 @@
 #include "host/base/value.h"
 
 #include "host/base/error.h"
+#include "host/base/string_helpers.h"
 
 namespace zyl::host {
 namespace {
-
-// n in at least width digits, zeros in front (printf's "%0*d" of a
-// non-negative number): dates become texts in bulk.
-void AppendDigits(int n, int width, std::string* out) {
-  char digits[12];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  for (int i = count; i < width; ++i) out->push_back('0');
-  while (count > 0) out->push_back(digits[--count]);
-}
 
 // Days from 0001-01-01 (day 1), proleptic Gregorian; after H. Hinnant's
 // days_from_civil, shifted so that no real date gets 0.

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "host/base/string_helpers.h"
 #include "host/runtime/qsys.h"
 #include "host/runtime/runtime.h"
 
@@ -19,19 +20,6 @@ bool ParseMonthCode(std::string_view code, int* year, int* month) {
   *year = v / 100;
   *month = v % 100;
   return *month >= 1 && *month <= 12;
-}
-
-// n in at least width digits, zeros in front (the printf "%0*d" of a
-// non-negative number); dates are formatted in bulk, so without printf.
-void AppendDigits(int n, int width, std::string* out) {
-  char digits[12];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  for (int i = count; i < width; ++i) out->push_back('0');
-  while (count > 0) out->push_back(digits[--count]);
 }
 
 std::string MonthCode(int year, int month) {
