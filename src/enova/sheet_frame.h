@@ -43,7 +43,7 @@ bool IsEmptyCell(const host::Value& cell);
 // folder Qsys[2] (fields P1..Pn of the columns' types, opened under the
 // alias xls) and the row buffer.
 //
-// A value longer than its column's type spec is not cut to the spec:
+// A value longer than its column's type spec is not cut to that width:
 // cutting would lose streets and names, and past person 9999 make "Kod"
 // name another person. The rows are held (compactly, only the cells stored)
 // until Finish, which makes each field as wide as the longer of its type

@@ -98,58 +98,55 @@ int DEL_KAT(std::string_view folder, std::string_view mask) {
 
 namespace {
 
-void CopyFile(std::string_view source, std::string_view target, AtomicFile::Options options) {
-  const std::string native = NativePath(source);
-  const int in = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    const int err = errno;
-    throw HostError("Nie można odczytać pliku " + ShownPath(source) + ": " + Reason(err));
+// A file read block by block; errors name the file.
+class InputFile {
+ public:
+  explicit InputFile(std::string_view path) : path_(path) {
+    fd_ = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) Fail(errno);
   }
-  try {
-    AtomicFile out(target, options);
-    char buf[1 << 16];
+  ~InputFile() { ::close(fd_); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // The size at the open, 0 when unknown: a hint, the file may grow.
+  size_t SizeHint() const {
+    struct stat st;
+    return ::fstat(fd_, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  }
+  // The next block; empty at the end.
+  std::string_view Next() {
     for (;;) {
-      const ssize_t n = ::read(in, buf, sizeof buf);
-      if (n == 0) break;
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        const int err = errno;
-        throw HostError("Nie można odczytać pliku " + ShownPath(source) + ": " + Reason(err));
-      }
-      out.Write(std::string_view(buf, static_cast<size_t>(n)));
+      const ssize_t n = ::read(fd_, buf_, sizeof buf_);
+      if (n >= 0) return std::string_view(buf_, static_cast<size_t>(n));
+      if (errno != EINTR) Fail(errno);
     }
-    out.Commit();
-  } catch (...) {
-    ::close(in);
-    throw;
   }
-  ::close(in);
+
+ private:
+  [[noreturn]] void Fail(int err) const {
+    throw HostError("Nie można odczytać pliku " + ShownPath(path_) + ": " + Reason(err));
+  }
+
+  std::string path_;
+  int fd_ = -1;
+  char buf_[1 << 16];
+};
+
+void CopyFile(std::string_view source, std::string_view target, AtomicFile::Options options) {
+  InputFile in(source);
+  AtomicFile out(target, options);
+  for (std::string_view block = in.Next(); !block.empty(); block = in.Next()) out.Write(block);
+  out.Commit();
 }
 
 }  // namespace
 
 std::string ReadFileBytes(std::string_view path) {
-  const int in = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    const int err = errno;
-    throw HostError("Nie można odczytać pliku " + ShownPath(path) + ": " + Reason(err));
-  }
+  InputFile in(path);
   std::string bytes;
-  struct stat st;
-  if (::fstat(in, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buf[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(in, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(in);
-      throw HostError("Nie można odczytać pliku " + ShownPath(path) + ": " + Reason(err));
-    }
-    bytes.append(buf, static_cast<size_t>(n));
-  }
-  ::close(in);
+  bytes.reserve(in.SizeHint());
+  for (std::string_view block = in.Next(); !block.empty(); block = in.Next()) bytes.append(block);
   return bytes;
 }
 
