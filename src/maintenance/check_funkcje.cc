@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/base/error.h"
@@ -20,7 +23,9 @@
 #include "host/runtime/dialogs.h"
 #include "host/runtime/runtime.h"
 #include "host/runtime/shown_path.h"
+#include "maintenance/name_endings.h"
 #include "maintenance/name_matcher.h"
+#include "maintenance/source_line.h"
 
 namespace zyl::maintenance {
 namespace {
@@ -28,19 +33,21 @@ namespace {
 constexpr const char kMask[] = "*.prg";
 constexpr const char* kNotCollected[] = {"moxel1.prg", "getsys.prg"};
 constexpr std::string_view kKeep = "//*zachowaj";
-constexpr std::string_view kComment = "//";
-constexpr std::string_view kDefinitions[] = {"function ", "procedure "};
-constexpr std::string_view kDefinitionLines[] = {"function ", "procedure ", "method "};
-constexpr std::string_view kByName = "fun_from_dll";
 constexpr const char kReport[] = "Raport.txt";
 
 // Sources are taken in their own bytes: ASCII letters lower-cased, every
-// other byte as it is.
+// other byte as it is. Written without a branch, so it goes a block of
+// bytes at a time.
+void LowerAscii(std::string* text) {
+  for (char& c : *text) {
+    const auto byte = static_cast<unsigned char>(c);
+    c = static_cast<char>(byte | (static_cast<unsigned char>(byte - 'A') < 26 ? 0x20 : 0));
+  }
+}
+
 std::string AsciiLower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  LowerAscii(&out);
   return out;
 }
 
@@ -56,12 +63,6 @@ bool OnlyBlanks(std::string_view text) { return TrimBlanks(text).empty(); }
 
 bool Holds(std::string_view line, std::string_view part) {
   return line.find(part) != std::string_view::npos;
-}
-
-// The code of a line, before its first "//".
-std::string_view CutComment(std::string_view line) {
-  const size_t at = line.find(kComment);
-  return at == std::string_view::npos ? line : line.substr(0, at);
 }
 
 struct SourceFile {
@@ -105,14 +106,16 @@ void RequireSourceFolder(const std::string& folder) {
 // Pass 1: the definitions of one file, in line order.
 void Collect(Lines file, std::vector<Entry>* entries) {
   while (!file.eof()) {
-    std::string_view line = TrimBlanks(file.Next());
-    if (line.empty() || line.front() == '*' || Holds(line, kKeep)) continue;
-    line = CutComment(line);
-    if (OnlyBlanks(line)) continue;
-    for (std::string_view keyword : kDefinitions) {
-      const size_t at = line.find(keyword);
+    const std::string_view line = TrimBlanks(file.Next());
+    if (line.empty() || line.front() == '*') continue;
+    const LineCode code = ReadCode(line);
+    // The keep marker begins with "//", so it stands at or after the first.
+    if (code.commented && Holds(line.substr(code.code.size()), kKeep)) continue;
+    const std::pair<size_t, std::string_view> definitions[] = {{code.function, kFunction},
+                                                               {code.procedure, kProcedure}};
+    for (const auto& [at, keyword] : definitions) {
       if (at == std::string_view::npos) continue;
-      std::string_view name = TrimBlanks(line.substr(at + keyword.size()));
+      std::string_view name = TrimBlanks(code.code.substr(at + keyword.size()));
       name = name.substr(0, std::min(name.find_first_of(" \t"), name.size()));
       name = name.substr(0, std::min(name.find('('), name.size()));
       entries->push_back({std::string(name)});
@@ -120,38 +123,63 @@ void Collect(Lines file, std::vector<Entry>* entries) {
   }
 }
 
-// Pass 2: the uses in one file. A name is used where a line holds it with
-// its "(" (anywhere, as plain text), or anywhere in a line that calls by
-// name through fun_from_dll.
-void MarkUses(Lines file, const NameMatcher& matcher,
-              const std::vector<std::vector<size_t>>& entries_of, bool any_empty_name,
-              std::vector<Entry>* entries) {
-  while (!file.eof()) {
-    std::string_view line = file.Next();
-    if (OnlyBlanks(line) || line.front() == '*') continue;
-    line = CutComment(line);
-    if (OnlyBlanks(line)) continue;
-    bool definition = false;
-    for (std::string_view keyword : kDefinitionLines)
-      definition = definition || Holds(line, keyword);
-    if (definition) continue;
-    const bool by_name = Holds(line, kByName);
-    auto mark = [&](size_t id) {
-      for (size_t e : entries_of[id]) (*entries)[e].used = true;
-    };
-    if (by_name) {
-      matcher.Scan(line, [&](int32_t id, size_t) { mark(static_cast<size_t>(id)); });
-    } else {
-      matcher.ScanBefore(line, '(', [&](int32_t id) { mark(static_cast<size_t>(id)); });
+// Pass 2: the uses. A name is used where a line holds it with its "("
+// (anywhere, as plain text), or anywhere in a line that calls by name
+// through fun_from_dll.
+class Uses {
+ public:
+  explicit Uses(std::vector<Entry>* entries) : entries_(entries) {
+    // One pattern per distinct name; a name defined twice marks both entries.
+    std::unordered_map<std::string_view, size_t> id_of;
+    for (size_t e = 0; e < entries->size(); ++e) {
+      const std::string& name = (*entries)[e].name;
+      if (name.empty()) {
+        any_empty_name_ = true;
+        continue;
+      }
+      auto [it, added] = id_of.emplace(name, names_.size());
+      if (added) {
+        names_.push_back(name);
+        entries_of_.emplace_back();
+      }
+      entries_of_[it->second].push_back(e);
     }
-    // A definition with no name is held as "(" alone.
-    if (any_empty_name && (by_name || Holds(line, "("))) {
-      for (Entry& e : *entries) {
-        if (e.name.empty()) e.used = true;
+    endings_.emplace(names_);
+  }
+
+  void Mark(Lines file) {
+    while (!file.eof()) {
+      const std::string_view line = file.Next();
+      if (OnlyBlanks(line) || line.front() == '*') continue;
+      const LineCode code = ReadCode(line);
+      if (code.definition()) continue;
+      auto mark = [&](int32_t id) {
+        for (size_t e : entries_of_[static_cast<size_t>(id)]) (*entries_)[e].used = true;
+      };
+      if (code.by_name) {
+        // Few sources call by name: the full scan is built at the first.
+        if (!anywhere_) anywhere_.emplace(names_);
+        anywhere_->Scan(code.code, [&](int32_t id, size_t) { mark(id); });
+      } else {
+        endings_->ScanBefore(code.code, '(', mark);
+      }
+      // A definition with no name is held as "(" alone.
+      if (any_empty_name_ && (code.by_name || Holds(code.code, "("))) {
+        for (Entry& e : *entries_) {
+          if (e.name.empty()) e.used = true;
+        }
       }
     }
   }
-}
+
+ private:
+  std::vector<Entry>* entries_;
+  std::vector<std::string> names_;
+  std::vector<std::vector<size_t>> entries_of_;
+  bool any_empty_name_ = false;
+  std::optional<NameEndings> endings_;
+  std::optional<NameMatcher> anywhere_;
+};
 
 bool HoldsBytes(const std::string& path, const std::string& bytes) {
   struct stat st;
@@ -182,7 +210,8 @@ std::vector<SourceFile> CopySources(const std::string& sources, const std::strin
       copy.Write(bytes);
       copy.Commit();
     }
-    files.push_back({name, AsciiLower(name), AsciiLower(bytes)});
+    LowerAscii(&bytes);
+    files.push_back({name, AsciiLower(name), std::move(bytes)});
   }
   return files;
 }
@@ -219,28 +248,11 @@ void CHECK_FUNKCJE() {
   // The second display replaces the first; opened over it, it would nest.
   host::LICZNIK("S");
 
-  // One pattern per distinct name; a name defined twice marks both entries.
-  std::unordered_map<std::string, size_t> id_of;
-  std::vector<std::string> names;
-  std::vector<std::vector<size_t>> entries_of;
-  bool any_empty_name = false;
-  for (size_t e = 0; e < entries.size(); ++e) {
-    if (entries[e].name.empty()) {
-      any_empty_name = true;
-      continue;
-    }
-    auto [it, added] = id_of.emplace(entries[e].name, names.size());
-    if (added) {
-      names.push_back(entries[e].name);
-      entries_of.emplace_back();
-    }
-    entries_of[it->second].push_back(e);
-  }
-  const NameMatcher matcher(names);
+  Uses uses(&entries);
   host::LICZNIK(count, "Sprawdzam wystepowanie...");
   for (const SourceFile& file : files) {
     host::LICZNIK(file.lower + "...");
-    MarkUses(Lines(file.text), matcher, entries_of, any_empty_name, &entries);
+    uses.Mark(Lines(file.text));
   }
   host::LICZNIK("S");
 

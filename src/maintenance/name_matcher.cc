@@ -5,56 +5,7 @@
 
 namespace zyl::maintenance {
 
-namespace {
-
-// A trie of the names as map edges while it grows; ids ending at a node are
-// chained through next_id.
-struct GrowingTrie {
-  std::vector<std::map<unsigned char, int32_t>> edges{1};
-  std::vector<int32_t> first_id{-1};
-
-  void Add(std::string_view name, int32_t id, std::vector<int32_t>* next_id) {
-    int32_t node = 0;
-    for (unsigned char c : name) {
-      auto it = edges[node].find(c);
-      if (it == edges[node].end()) {
-        it = edges[node].emplace(c, static_cast<int32_t>(edges.size())).first;
-        edges.emplace_back();
-        first_id.push_back(-1);
-      }
-      node = it->second;
-    }
-    (*next_id)[id] = first_id[node];
-    first_id[node] = id;
-  }
-};
-
-}  // namespace
-
-int32_t NameMatcher::Trie::Child(int32_t node, unsigned char byte) const {
-  const Node& n = nodes[node];
-  const Edge* begin = edges.data() + n.first_edge;
-  const Edge* end = begin + n.edge_count;
-  const Edge* it =
-      std::lower_bound(begin, end, byte, [](const Edge& e, unsigned char b) { return e.byte < b; });
-  return it != end && it->byte == byte ? it->to : -1;
-}
-
-NameMatcher::NameMatcher(const std::vector<std::string>& names)
-    : next_id_(names.size(), -1), next_id_reversed_(names.size(), -1) {
-  GrowingTrie backward;
-  for (size_t id = 0; id < names.size(); ++id) {
-    if (names[id].empty()) continue;
-    const std::string reversed(names[id].rbegin(), names[id].rend());
-    backward.Add(reversed, static_cast<int32_t>(id), &next_id_reversed_);
-  }
-  reversed_.nodes.resize(backward.edges.size());
-  for (size_t n = 0; n < backward.edges.size(); ++n) {
-    reversed_.nodes[n] = {backward.first_id[n], static_cast<uint32_t>(reversed_.edges.size()),
-                          static_cast<uint32_t>(backward.edges[n].size())};
-    for (const auto& [byte, to] : backward.edges[n]) reversed_.edges.push_back({byte, to});
-  }
-
+NameMatcher::NameMatcher(const std::vector<std::string>& names) : next_id_(names.size(), -1) {
   // The trie first, with map edges while it grows; then packed edges.
   std::vector<std::map<unsigned char, int32_t>> trie(1);
   std::vector<int32_t> first_id(1, -1);

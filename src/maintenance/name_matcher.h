@@ -8,29 +8,13 @@
 
 namespace zyl::maintenance {
 
-// Finds the names of a set in a line without one search per name, so that
-// looking for thousands of names costs about as much as reading the line:
-// Scan finds every occurrence (Aho-Corasick over bytes); ScanBefore finds
-// only those that stand right before a given byte, by walking back from
-// each such byte through the reversed names.
+// Finds every occurrence of the names of a set in a line without one
+// search per name (Aho-Corasick over bytes), so that looking for thousands
+// of names costs about as much as reading the line.
 class NameMatcher {
  public:
   // names: the patterns, by id (their index). An empty name never matches.
   explicit NameMatcher(const std::vector<std::string>& names);
-
-  // Calls found(id) for every name that stands in text right before an
-  // occurrence of next (as "name(" for next '(').
-  template <typename Found>
-  void ScanBefore(std::string_view text, char next, Found&& found) const {
-    for (size_t at = text.find(next); at != std::string_view::npos; at = text.find(next, at + 1)) {
-      int32_t node = 0;
-      for (size_t i = at; i-- > 0;) {
-        node = reversed_.Child(node, static_cast<unsigned char>(text[i]));
-        if (node < 0) break;
-        for (int32_t p = reversed_.nodes[node].first_id; p >= 0; p = next_id_reversed_[p]) found(p);
-      }
-    }
-  }
 
   // Calls found(id, end) for every occurrence of a name in text, end being
   // the offset just past it; an occurrence of several names (one a suffix
@@ -72,20 +56,6 @@ class NameMatcher {
   std::vector<Node> nodes_;
   std::vector<Edge> edges_;  // sorted by byte within a node
   std::vector<int32_t> next_id_;
-
-  // The names written backward, as a plain trie.
-  struct Trie {
-    struct Node {
-      int32_t first_id = -1;
-      uint32_t first_edge = 0;
-      uint32_t edge_count = 0;
-    };
-    std::vector<Node> nodes;
-    std::vector<Edge> edges;
-    int32_t Child(int32_t node, unsigned char byte) const;
-  };
-  Trie reversed_;
-  std::vector<int32_t> next_id_reversed_;
 };
 
 }  // namespace zyl::maintenance

@@ -1,4 +1,4 @@
-// The multi-name scan against a plain search of each name.
+// The multi-name scans against a plain search of each name.
 #include "maintenance/name_matcher.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "maintenance/name_endings.h"
 
 namespace zyl::maintenance {
 namespace {
@@ -36,9 +38,9 @@ std::set<int32_t> PlainBefore(const std::vector<std::string>& names, const std::
   return ids;
 }
 
-std::set<int32_t> ScannedBefore(const NameMatcher& matcher, const std::string& text) {
+std::set<int32_t> ScannedBefore(const NameEndings& endings, const std::string& text) {
   std::set<int32_t> ids;
-  matcher.ScanBefore(text, '(', [&](int32_t id) { ids.insert(id); });
+  endings.ScanBefore(text, '(', [&](int32_t id) { ids.insert(id); });
   return ids;
 }
 
@@ -50,11 +52,13 @@ Hits Scanned(const NameMatcher& matcher, const std::string& text) {
 
 TEST(NameMatcherTest, FindsWhatAPlainSearchOfEachNameFinds) {
   const std::vector<std::string> names = {"get", "budget", "et", "a", "aa", "", "get", "b\xa5"};
-  static const char* const texts[] = {"budget(1)", "aaa", "", "xyz", "getget", "b\xa5\xa5"};
+  static const char* const texts[] = {"budget(1)",      "aaa", "", "xyz", "getget", "b\xa5\xa5",
+                                      "(b\xa5(aa((get("};
   const NameMatcher matcher(names);
+  const NameEndings endings(names);
   for (const char* text : texts) {
     EXPECT_EQ(Scanned(matcher, text), Plain(names, text)) << text;
-    EXPECT_EQ(ScannedBefore(matcher, text), PlainBefore(names, text)) << text;
+    EXPECT_EQ(ScannedBefore(endings, text), PlainBefore(names, text)) << text;
   }
 
   // Small alphabets make many overlapping names.
@@ -68,9 +72,10 @@ TEST(NameMatcherTest, FindsWhatAPlainSearchOfEachNameFinds) {
     std::vector<std::string> many;
     for (int i = 0; i < 30; ++i) many.push_back(word(5));
     const NameMatcher m(many);
+    const NameEndings e(many);
     const std::string text = word(200);
     ASSERT_EQ(Scanned(m, text), Plain(many, text)) << text;
-    ASSERT_EQ(ScannedBefore(m, text), PlainBefore(many, text)) << text;
+    ASSERT_EQ(ScannedBefore(e, text), PlainBefore(many, text)) << text;
   }
 }
 
