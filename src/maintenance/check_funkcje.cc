@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -36,12 +38,25 @@ constexpr std::string_view kKeep = "//*zachowaj";
 constexpr const char kReport[] = "Raport.txt";
 
 // Sources are taken in their own bytes: ASCII letters lower-cased, every
-// other byte as it is. Written without a branch, so it goes a block of
-// bytes at a time.
+// other byte as it is.
 void LowerAscii(std::string* text) {
-  for (char& c : *text) {
-    const auto byte = static_cast<unsigned char>(c);
-    c = static_cast<char>(byte | (static_cast<unsigned char>(byte - 'A') < 26 ? 0x20 : 0));
+  // Eight bytes at a time: a byte gets 0x20 where, its top bit clear, it
+  // lies in 'A'..'Z'.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kTop = 0x80 * kOnes;
+  char* p = text->data();
+  size_t n = text->size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    const uint64_t low = word & ~kTop;
+    const uint64_t from_a = low + (0x80 - 'A') * kOnes;
+    const uint64_t past_z = low + (0x80 - 'Z' - 1) * kOnes;
+    word |= (from_a & ~past_z & ~word & kTop) >> 2;
+    std::memcpy(p, &word, 8);
+  }
+  for (; n > 0; ++p, --n) {
+    if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
   }
 }
 
@@ -91,7 +106,6 @@ class Lines {
 
 struct Entry {
   std::string name;  // the defined name, without its "("
-  bool used = false;
 };
 
 void RequireSourceFolder(const std::string& folder) {
@@ -128,34 +142,27 @@ void Collect(Lines file, std::vector<Entry>* entries) {
 // through fun_from_dll.
 class Uses {
  public:
-  explicit Uses(std::vector<Entry>* entries) : entries_(entries) {
+  explicit Uses(const std::vector<Entry>& entries) : id_of_entry_(entries.size(), -1) {
     // One pattern per distinct name; a name defined twice marks both entries.
-    std::unordered_map<std::string_view, size_t> id_of;
-    for (size_t e = 0; e < entries->size(); ++e) {
-      const std::string& name = (*entries)[e].name;
-      if (name.empty()) {
-        any_empty_name_ = true;
-        continue;
-      }
-      auto [it, added] = id_of.emplace(name, names_.size());
-      if (added) {
-        names_.push_back(name);
-        entries_of_.emplace_back();
-      }
-      entries_of_[it->second].push_back(e);
+    std::unordered_map<std::string_view, int32_t> id_of;
+    for (size_t e = 0; e < entries.size(); ++e) {
+      const std::string& name = entries[e].name;
+      if (name.empty()) continue;
+      auto [it, added] = id_of.emplace(name, static_cast<int32_t>(names_.size()));
+      if (added) names_.push_back(name);
+      id_of_entry_[e] = it->second;
     }
+    used_.assign(names_.size(), false);
     endings_.emplace(names_);
   }
 
   void Mark(Lines file) {
+    auto mark = [&](int32_t id) { used_[static_cast<size_t>(id)] = true; };
     while (!file.eof()) {
       const std::string_view line = file.Next();
       if (OnlyBlanks(line) || line.front() == '*') continue;
       const LineCode code = ReadCode(line);
       if (code.definition()) continue;
-      auto mark = [&](int32_t id) {
-        for (size_t e : entries_of_[static_cast<size_t>(id)]) (*entries_)[e].used = true;
-      };
       if (code.by_name) {
         // Few sources call by name: the full scan is built at the first.
         if (!anywhere_) anywhere_.emplace(names_);
@@ -164,19 +171,20 @@ class Uses {
         endings_->ScanBefore(code.code, '(', mark);
       }
       // A definition with no name is held as "(" alone.
-      if (any_empty_name_ && (code.by_name || Holds(code.code, "("))) {
-        for (Entry& e : *entries_) {
-          if (e.name.empty()) e.used = true;
-        }
-      }
+      if (code.by_name || Holds(code.code, "(")) empty_used_ = true;
     }
   }
 
+  bool Used(size_t entry) const {
+    const int32_t id = id_of_entry_[entry];
+    return id < 0 ? empty_used_ : used_[static_cast<size_t>(id)];
+  }
+
  private:
-  std::vector<Entry>* entries_;
   std::vector<std::string> names_;
-  std::vector<std::vector<size_t>> entries_of_;
-  bool any_empty_name_ = false;
+  std::vector<int32_t> id_of_entry_;  // -1 for a definition with no name
+  std::vector<bool> used_;            // by name id
+  bool empty_used_ = false;
   std::optional<NameEndings> endings_;
   std::optional<NameMatcher> anywhere_;
 };
@@ -248,7 +256,7 @@ void CHECK_FUNKCJE() {
   // The second display replaces the first; opened over it, it would nest.
   host::LICZNIK("S");
 
-  Uses uses(&entries);
+  Uses uses(entries);
   host::LICZNIK(count, "Sprawdzam wystepowanie...");
   for (const SourceFile& file : files) {
     host::LICZNIK(file.lower + "...");
@@ -259,8 +267,8 @@ void CHECK_FUNKCJE() {
   std::unique_ptr<host::TXT_FILE> report = host::TXT_FILE::CreateRaw(report_folder + kReport);
   report->writeln(
       "Raport: (ilosc zbadanych funkcji=" + host::SL(static_cast<double>(entries.size()), 0) + ")");
-  for (const Entry& e : entries) {
-    if (!e.used) report->writeln(e.name + "()");
+  for (size_t e = 0; e < entries.size(); ++e) {
+    if (!uses.Used(e)) report->writeln(entries[e].name + "()");
   }
   report->close();
 }

@@ -4,8 +4,7 @@
 
 namespace zyl::maintenance {
 
-NameEndings::NameEndings(const std::vector<std::string>& names)
-    : names_(names), next_id_(names.size(), -1) {
+NameEndings::NameEndings(const std::vector<std::string>& names) : next_id_(names.size(), -1) {
   for (const std::string& name : names) longest_ = std::max(longest_, name.size());
   levels_.resize(longest_);
   size_t capacity = 16;
@@ -31,10 +30,13 @@ NameEndings::NameEndings(const std::vector<std::string>& names)
     for (size_t slot = SlotOf(hash);; slot = (slot + 1) & mask_) {
       Slot& s = slots_[slot];
       if (s.first_id < 0) {
-        s = {hash, static_cast<int32_t>(id), static_cast<uint32_t>(name.size())};
+        s = {hash, static_cast<uint32_t>(bytes_.size()), static_cast<uint32_t>(name.size()),
+             static_cast<int32_t>(id)};
+        bytes_ += name;
         break;
       }
-      if (s.hash == hash && names_[s.first_id] == name) {
+      if (s.hash == hash && s.length == name.size() &&
+          bytes_.compare(s.offset, s.length, name) == 0) {
         next_id_[id] = s.first_id;
         s.first_id = static_cast<int32_t>(id);
         break;

@@ -46,7 +46,7 @@ class NameEndings {
         const Slot& s = slots_[slot];
         if (s.first_id < 0) break;
         if (s.hash == hash && s.length == length &&
-            std::memcmp(names_[s.first_id].data(), text + end - length, length) == 0) {
+            std::memcmp(bytes_.data() + s.offset, text + end - length, length) == 0) {
           for (int32_t id = s.first_id; id >= 0; id = next_id_[id]) found(id);
           break;
         }
@@ -78,10 +78,11 @@ class NameEndings {
 
   struct Slot {
     uint64_t hash = 0;
-    int32_t first_id = -1;  // names equal to it chained through next_id_
+    uint32_t offset = 0;  // the name's bytes in bytes_
     uint32_t length = 0;
+    int32_t first_id = -1;  // names equal to it chained through next_id_
   };
-  std::vector<std::string> names_;
+  std::string bytes_;  // the distinct names one after another: one read to check a hit
   std::vector<int32_t> next_id_;
   std::vector<Slot> slots_;
   size_t mask_ = 0;

@@ -41,6 +41,8 @@ const SourceLine kSources[] = {
     {"a.prg", "function dwa()", "defined twice: two entries, both reported"},
     {"a.prg", "function uzywana_w_moxel()", "called only in moxel1.prg: used"},
     {"a.prg", "function\tz_tabem()", "a tab is no keyword blank: not collected"},
+    {"a.prg", "Function Zap\xC1\xDA\xC0\xDB()", "bytes above ASCII are no letters: kept"},
+    {"a.prg", "function ()", "no name: held as a bracket, used by any line with one"},
     {"b.prg", "function dwa()", "the second definition"},
     {"b.prg", "x := uzywana(1) + uzywana_w_moxel", "the use of uzywana("},
     {"b.prg", "y := budget(2)", "get( stands inside budget("},
@@ -58,13 +60,14 @@ const SourceLine kSources[] = {
 };
 
 constexpr const char kReport[] =
-    "Raport: (ilosc zbadanych funkcji=14)\r\n"
+    "Raport: (ilosc zbadanych funkcji=16)\r\n"
     "nieuzywana()\r\n"
     "proc1()\r\n"
     "wolana_w_komentarzu()\r\n"
     "wolana_gwiazdka()\r\n"
     "w_definicji()\r\n"
     "dwa()\r\n"
+    "zap\xC1\xDA\xC0\xDB()\r\n"
     "dwa()\r\n"
     "druga()\r\n"
     "wielka()\r\n";
