@@ -117,23 +117,38 @@ void RequireSourceFolder(const std::string& folder) {
   }
 }
 
-// Pass 1: the definitions of one file, in line order.
-void Collect(Lines file, std::vector<Entry>* entries) {
-  while (!file.eof()) {
-    const std::string_view line = TrimBlanks(file.Next());
-    if (line.empty() || line.front() == '*') continue;
-    const LineCode code = ReadCode(line);
-    // The keep marker begins with "//", so it stands at or after the first.
-    if (code.commented && Holds(line.substr(code.code.size()), kKeep)) continue;
-    const std::pair<size_t, std::string_view> definitions[] = {{code.function, kFunction},
-                                                               {code.procedure, kProcedure}};
-    for (const auto& [at, keyword] : definitions) {
-      if (at == std::string_view::npos) continue;
-      std::string_view name = TrimBlanks(code.code.substr(at + keyword.size()));
-      name = name.substr(0, std::min(name.find_first_of(" \t"), name.size()));
-      name = name.substr(0, std::min(name.find('('), name.size()));
-      entries->push_back({std::string(name)});
-    }
+// Pass 1: the definitions of one line, trimmed.
+void CollectLine(std::string_view line, std::vector<Entry>* entries) {
+  if (line.empty() || line.front() == '*') return;
+  const LineCode code = ReadCode(line);
+  // The keep marker begins with "//", so it stands at or after the first.
+  if (code.commented && Holds(line.substr(code.code.size()), kKeep)) return;
+  const std::pair<size_t, std::string_view> definitions[] = {{code.function, kFunction},
+                                                             {code.procedure, kProcedure}};
+  for (const auto& [at, keyword] : definitions) {
+    if (at == std::string_view::npos) continue;
+    std::string_view name = TrimBlanks(code.code.substr(at + keyword.size()));
+    name = name.substr(0, std::min(name.find_first_of(" \t"), name.size()));
+    name = name.substr(0, std::min(name.find('('), name.size()));
+    entries->push_back({std::string(name)});
+  }
+}
+
+// The definitions of one file, in line order. A line holding neither
+// keyword defines nothing, so the file is searched for the keywords and
+// only their lines are read, cut as Lines cuts them.
+void Collect(std::string_view text, std::vector<Entry>* entries) {
+  size_t unread = 0;  // where the first line not yet read starts
+  for (size_t hit = FindDefinitionWord(text, 0); hit != std::string_view::npos;
+       hit = FindDefinitionWord(text, unread)) {
+    const size_t lf_before = text.rfind('\n', hit);
+    const size_t start = lf_before == std::string_view::npos ? 0 : lf_before + 1;
+    const size_t lf = text.find('\n', hit);
+    const size_t end = lf == std::string_view::npos ? text.size() : lf;
+    unread = lf == std::string_view::npos ? text.size() : lf + 1;
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    CollectLine(TrimBlanks(line), entries);
   }
 }
 
@@ -171,7 +186,7 @@ class Uses {
         endings_->ScanBefore(code.code, '(', mark);
       }
       // A definition with no name is held as "(" alone.
-      if (code.by_name || Holds(code.code, "(")) empty_used_ = true;
+      if (!empty_used_ && (code.by_name || Holds(code.code, "("))) empty_used_ = true;
     }
   }
 
@@ -251,7 +266,7 @@ void CHECK_FUNKCJE() {
         std::end(kNotCollected)) {
       continue;
     }
-    Collect(Lines(file.text), &entries);
+    Collect(file.text, &entries);
   }
   // The second display replaces the first; opened over it, it would nest.
   host::LICZNIK("S");

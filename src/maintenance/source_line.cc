@@ -82,4 +82,35 @@ LineCode ReadCode(std::string_view line) {
   return out;
 }
 
+size_t FindDefinitionWord(std::string_view text, size_t from) {
+  auto starts_word = [&](size_t at) {
+    return StartsAt(text, at, kFunction) || StartsAt(text, at, kProcedure);
+  };
+  size_t at = from;
+#if defined(__SSE2__)
+  // By the words' first two bytes, sixteen places at a time: "fu" and "pr"
+  // are rare where "f" and "p" alone are not.
+  const __m128i f = _mm_set1_epi8('f');
+  const __m128i u = _mm_set1_epi8('u');
+  const __m128i p = _mm_set1_epi8('p');
+  const __m128i r = _mm_set1_epi8('r');
+  for (; text.size() - at >= 17; at += 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at + 1));
+    const __m128i hits =
+        _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(first, f), _mm_cmpeq_epi8(second, u)),
+                     _mm_and_si128(_mm_cmpeq_epi8(first, p), _mm_cmpeq_epi8(second, r)));
+    for (uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(hits)); mask != 0;
+         mask &= mask - 1) {
+      const size_t hit = at + static_cast<size_t>(__builtin_ctz(mask));
+      if (starts_word(hit)) return hit;
+    }
+  }
+#endif
+  for (; at < text.size(); ++at) {
+    if (starts_word(at)) return at;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace zyl::maintenance

@@ -31,6 +31,10 @@ struct LineCode {
 
 LineCode ReadCode(std::string_view line);
 
+// Where the first "function " or "procedure " at or after from starts in
+// text, npos when there is none: only such a line can define a name.
+size_t FindDefinitionWord(std::string_view text, size_t from);
+
 }  // namespace zyl::maintenance
 
 #endif  // ZYL_MAINTENANCE_SOURCE_LINE_H_

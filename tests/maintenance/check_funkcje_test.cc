@@ -144,6 +144,16 @@ TEST_F(CheckFunkcjeTest, ACopyThatDiffersFromItsSourceIsMadeAnew) {
   }
 }
 
+// Lines end with LF as well as CRLF, and a last line without an end is a
+// line: definitions in either are collected whole.
+TEST_F(CheckFunkcjeTest, LinesEndAsTheTextFileReadsThem) {
+  test::WriteBytes(sources_ + "c.prg", "function po_lf()\nx := 1\r\nfunction ostatnia()");
+  ASSERT_EQ(Run(), host::ToolOutcome::kCompleted);
+  const std::string report = Report();
+  EXPECT_NE(report.find("\r\npo_lf()\r\nostatnia()\r\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("funkcji=18)"), std::string::npos) << report;
+}
+
 TEST_F(CheckFunkcjeTest, ASourceThatCannotBeReadGivesNoReport) {
   static const struct {
     const char* name;

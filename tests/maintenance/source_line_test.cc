@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -51,6 +52,20 @@ TEST(SourceLineTest, FindsWhatAPlainSearchOfEachWordFinds) {
     const size_t length = rng() % 70;
     while (line.size() < length) line += pieces[rng() % std::size(pieces)];
     ExpectAsPlainSearch(line);
+  }
+}
+
+TEST(SourceLineTest, FindsTheFirstDefinitionWordAsAPlainSearchDoes) {
+  static const char* const pieces[] = {"function ", "procedure ", "functio", "procedur", "fu",
+                                       "pr",        "f",          "p",       " ",        "\n"};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const size_t length = rng() % 90;
+    while (text.size() < length) text += pieces[rng() % std::size(pieces)];
+    const size_t from = text.empty() ? 0 : rng() % (text.size() + 1);
+    const size_t plain = std::min(text.find(kFunction, from), text.find(kProcedure, from));
+    EXPECT_EQ(FindDefinitionWord(text, from), plain) << text << " from " << from;
   }
 }
 
