@@ -178,8 +178,9 @@ class Part {
   std::unique_ptr<host::TXT_FILE> file_;
 };
 
-// The parts are flushed and renamed behind the writing, one by one in
-// order; a failed one is reported as its own write would be.
+// The parts are flushed and renamed in order behind the writing, so the
+// next part is written meanwhile; a failed one is reported as its own
+// write would be.
 class PartCommits {
  public:
   void Add(Part& part) {
