@@ -14,6 +14,7 @@
 #include "host/base/error.h"
 #include "host/lib/files.h"
 #include "host/lib/folder_lock.h"
+#include "host/lib/ordered_commits.h"
 #include "host/lib/texts.h"
 #include "host/lib/txt_file.h"
 #include "host/runtime/dialogs.h"
@@ -157,8 +158,11 @@ class Part {
   void EndLine() {
     Guard([&] { file_->writeln_raw(""); });
   }
-  void Close() {
-    Guard([&] { file_->close(); });
+  // The part, whole, for its commit.
+  std::unique_ptr<host::AtomicFile> Close() {
+    std::unique_ptr<host::AtomicFile> whole;
+    Guard([&] { whole = file_->close_uncommitted(); });
+    return whole;
   }
 
  private:
@@ -172,6 +176,31 @@ class Part {
   }
   std::string path_;
   std::unique_ptr<host::TXT_FILE> file_;
+};
+
+// The parts are flushed and renamed in order behind the writing, so the
+// next part is written meanwhile; a failed one is reported as its own
+// write would be.
+class PartCommits {
+ public:
+  void Add(Part& part) {
+    std::unique_ptr<host::AtomicFile> whole = part.Close();
+    Guard([&] { commits_.Add(std::move(whole)); });
+  }
+  void Finish() {
+    Guard([&] { commits_.Finish(); });
+  }
+
+ private:
+  template <typename F>
+  void Guard(F&& step) {
+    try {
+      step();
+    } catch (const host::HostError& e) {
+      throw host::HostError("Nie zapisano części " + commits_.failed() + ": " + e.what());
+    }
+  }
+  host::OrderedCommits commits_;
 };
 
 }  // namespace
@@ -206,6 +235,7 @@ bool PODZIEL_PLIK(std::string_view input, const host::Value& /*ignored*/,
   // abandoned, every part before it whole.
   long number = 1;
   long count = 0;
+  PartCommits commits;
   auto part = std::make_unique<Part>(PartName(output_base, number), header);
   while (!in.eof()) {
     host::SAFE_POINT();
@@ -226,13 +256,14 @@ bool PODZIEL_PLIK(std::string_view input, const host::Value& /*ignored*/,
       ++count;
     }
     if (count >= per_part) {
-      part->Close();
+      commits.Add(*part);
       count = 0;
       ++number;
       part = std::make_unique<Part>(PartName(output_base, number), header);
     }
   }
-  part->Close();
+  commits.Add(*part);
+  commits.Finish();
   NameStaleParts(existing, number);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "host/base/error.h"
+#include "host/lib/ordered_commits.h"
 #include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
 #include "support/dbf_fixture.h"
@@ -245,6 +246,55 @@ TEST_F(FilesTest, AtomicFileSweepsTheTemporariesOfDeadWritersOncePerFolderAndRun
   std::vector<std::string> with_copy = kept;
   with_copy.push_back("v.prg");
   EXPECT_EQ(Entries(), with_copy);
+}
+
+// Files committed behind the writer land in the order given, each whole;
+// after a failed commit (a file whose name is taken by a folder) none of
+// the later ones is left, under its name or a temporary one. Destroyed
+// unfinished (a tool ending on an error), the commits still land what was
+// handed over.
+TEST_F(FilesTest, OrderedCommitsLandInOrderAndNothingAfterAFailure) {
+  auto name = [](int n) { return "f" + std::to_string(1000 + n); };
+  auto file = [&](int n) {
+    auto f = std::make_unique<AtomicFile>(dir_ + name(n));
+    f->Write("bytes of " + name(n));
+    return f;
+  };
+  static const struct {
+    int files;
+    int failing;  // -1: none
+    bool finish;
+  } cases[] = {{200, -1, true}, {200, 70, true}, {5, -1, false}, {200, 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.files << " files, failing " << c.failing);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (c.failing >= 0) fs::create_directories(dir_ + name(c.failing) + "/in");
+    std::string error;
+    {
+      OrderedCommits commits;
+      try {
+        for (int n = 0; n < c.files; ++n) commits.Add(file(n));
+        if (c.finish) commits.Finish();
+      } catch (const HostError& e) {
+        error = e.what();
+        EXPECT_EQ(commits.failed(), dir_ + name(c.failing));
+      }
+    }
+    const int landed = c.failing >= 0 ? c.failing : c.files;
+    std::vector<std::string> expected;
+    for (int n = 0; n < landed; ++n) {
+      expected.push_back(name(n));
+      EXPECT_EQ(Get(name(n)), "bytes of " + name(n));
+    }
+    if (c.failing >= 0) {
+      expected.push_back(name(c.failing));  // the folder, as it was
+      if (c.finish) {
+        EXPECT_EQ(error.find("Błąd zapisu pliku " + dir_ + name(c.failing) + ": "), 0u) << error;
+      }
+    }
+    EXPECT_EQ(Entries(), expected);
+  }
 }
 
 // A save through a symbolic link writes the file the link names, with its

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -209,20 +210,38 @@ TEST_F(PodzielPlikTest, PartsOfAnEarlierSplitPastTheLastAreLeftAndNamed) {
   EXPECT_EQ(notices[0].find("czesc_0040"), std::string::npos) << notices[0];
 }
 
+// The name of a part is taken by a folder: its file cannot take its name.
+// The parts are renamed behind the writing, so later parts may be written
+// by then: none of them is left, under its name or a temporary one.
 TEST_F(PodzielPlikTest, AFailedWriteLeavesNoPartialPart) {
-  test::WriteBytes(Dir() + "a.csv", Crlf(WithHeader(Numbered(1, 12))));
-  // The name of part 2 is taken by a folder: its file cannot take its name.
-  fs::create_directories(Dir() + "czesc_002.csv");
-  EXPECT_EQ(Split(Dir() + "a.csv", Dir() + "czesc", 5), host::ToolOutcome::kError);
-  const auto errors = firm_.dialogs().Texts("3");
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("czesc_002.csv"), std::string::npos) << errors[0];
-  const auto files = test::Snapshot(Dir());
-  EXPECT_EQ(files.at("czesc000.csv"), Crlf(WithHeader(Numbered(1, 5))));
-  for (const auto& [name, bytes] : files) {
-    EXPECT_TRUE(name == "a.csv" || name == "czesc000.csv") << name;
+  static const struct {
+    int lines;
+    int per_part;
+    int failing;  // the part whose name is a folder
+  } cases[] = {
+      {12, 5, 2}, {300, 1, 3},  // many parts written behind the failing one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lines << " by " << c.per_part);
+    fs::remove_all(Dir());
+    fs::create_directories(Dir());
+    const size_t errors_before = firm_.dialogs().Texts("3").size();
+    test::WriteBytes(Dir() + "a.csv", Crlf(WithHeader(Numbered(1, c.lines))));
+    const std::string failing = PartName(Dir() + "czesc", c.failing);
+    fs::create_directories(failing);
+    EXPECT_EQ(Split(Dir() + "a.csv", Dir() + "czesc", c.per_part), host::ToolOutcome::kError);
+    const auto errors = firm_.dialogs().Texts("3");
+    ASSERT_EQ(errors.size(), errors_before + 1);
+    EXPECT_EQ(errors.back().find("Nie zapisano części " + failing + ": Błąd zapisu pliku"), 0u)
+        << errors.back();
+    std::map<std::string, std::string> expected = {{"a.csv", test::ReadBytes(Dir() + "a.csv")}};
+    for (int n = 1; n < c.failing; ++n) {
+      expected[fs::path(PartName(Dir() + "czesc", n)).filename().string()] =
+          Crlf(WithHeader(Numbered((n - 1) * c.per_part + 1, n * c.per_part)));
+    }
+    EXPECT_EQ(test::Snapshot(Dir()), expected);
+    EXPECT_TRUE(fs::is_directory(failing));
   }
-  EXPECT_TRUE(fs::is_directory(Dir() + "czesc_002.csv"));
 }
 
 }  // namespace

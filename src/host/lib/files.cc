@@ -228,19 +228,29 @@ void AtomicFile::Write(std::string_view bytes) {
 
 void AtomicFile::Commit() {
   if (fd_ < 0) throw HostError("Plik " + ShownPath(target_) + " jest już zamknięty");
+  if (const int err = Land(FlushData()); err != 0) throw CommitError(err);
+}
+
+// The data before the rename: else a crash could leave the name on an
+// empty file.
+int AtomicFile::FlushData() { return !durable_ || ::fdatasync(fd_) == 0 ? 0 : errno; }
+
+int AtomicFile::Land(int sync_error) {
   const int fd = fd_;
   fd_ = -1;
-  // The data before the rename: else a crash could leave the name on an
-  // empty file.
-  int err = !durable_ || ::fdatasync(fd) == 0 ? 0 : errno;
+  int err = sync_error;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && ::rename(temporary_.c_str(), landing_.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temporary_.c_str());
-    throw HostError("Błąd zapisu pliku " + ShownPath(target_) + ": " + Reason(err));
+    return err;
   }
-  if (!durable_) return;
-  FlushAtRunEnd(landing_);
+  if (durable_) FlushAtRunEnd(landing_);
+  return 0;
+}
+
+HostError AtomicFile::CommitError(int err) const {
+  return HostError("Błąd zapisu pliku " + ShownPath(target_) + ": " + Reason(err));
 }
 
 void AtomicFile::Abandon() {

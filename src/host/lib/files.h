@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/base/commit_run.h"
+#include "host/base/error.h"
 #include "host/base/path_names.h"
 #include "host/base/temporary_files.h"
 #include "host/runtime/native_path.h"
@@ -77,6 +78,16 @@ class AtomicFile {
   const std::string& temporary() const { return temporary_; }
 
  private:
+  friend class OrderedCommits;
+  // Commit's system calls in its two steps, with no message, so other
+  // threads may run them: the data's flush, then the close and rename
+  // (after a failed flush, given as sync_error, the close and removal of
+  // the temporary). Each gives 0, or the errno of the failed step.
+  // REQUIRES: not yet committed or abandoned.
+  int FlushData();
+  int Land(int sync_error);
+  HostError CommitError(int err) const;
+
   std::string target_;
   std::string landing_;  // native: the file renamed over
   std::string temporary_;

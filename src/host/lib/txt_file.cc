@@ -118,6 +118,14 @@ void TXT_FILE::close() {
   out->Commit();
 }
 
+std::unique_ptr<AtomicFile> TXT_FILE::close_uncommitted() {
+  content_.clear();
+  pos_ = 0;
+  if (!out_) throw HostError("Plik " + ShownPath(path_) + " nie jest otwarty do zapisu");
+  Flush();
+  return std::move(out_);
+}
+
 // Large enough that a line of a few kilobytes costs one search, small
 // enough to be no memory of note.
 constexpr size_t kReadBlock = size_t{1} << 20;

@@ -54,6 +54,10 @@ class TXT_FILE {
   // Writes what is buffered and gives the file its name. A write failure
   // throws HostError and leaves no file under the name.
   void close();
+  // close() without the commit: writes what is buffered and hands over the
+  // file, still under its temporary name, for the caller to commit (as
+  // OrderedCommits does). A write failure throws HostError.
+  std::unique_ptr<AtomicFile> close_uncommitted();
 
  private:
   void Flush();
