@@ -77,7 +77,7 @@ Value Table::Get(int pos) const {
     case 'N':
     case 'F': {
       double number = 0;
-      if (!ParseNumber(p, f.spec.width, &number)) FailNumber(pos, p);
+      if (!ReadNumberField(p, f.spec.width, f.spec.decimals, &number)) FailNumber(pos, p);
       value = Value(number);
     } break;
     case 'D':
@@ -119,14 +119,19 @@ std::string Table::Text(int pos) const {
   return text;
 }
 
+// Every amount of every scan passes here: the file's own inline accessors
+// only, no call but the errors'.
 double Table::Number(int pos) const {
-  CheckPos(pos);
-  const FieldLayout& f = file_->fields()[pos - 1];
+  const DbfFile& file = *file_;
+  const auto& fields = file.fields();
+  if (pos < 1 || static_cast<size_t>(pos) > fields.size()) CheckPos(pos);
+  const FieldLayout& f = fields[pos - 1];
   if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
-  const char* bytes = Current() + f.offset;
+  const char* record = recno_ <= file.record_count() ? file.Record(recno_) : file.BlankRecord();
+  const char* bytes = record + f.offset;
   double number = 0;
-  if (!ParseNumber(bytes, f.spec.width, &number)) FailNumber(pos, bytes);
-  file_->CheckIntact();
+  if (!ReadNumberField(bytes, f.spec.width, f.spec.decimals, &number)) FailNumber(pos, bytes);
+  file.CheckIntact();
   return number;
 }
 
