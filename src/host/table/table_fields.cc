@@ -77,7 +77,7 @@ Value Table::Get(int pos) const {
     case 'N':
     case 'F': {
       double number = 0;
-      if (!ReadNumberField(p, f.spec.width, f.spec.decimals, &number)) FailNumber(pos, p);
+      if (!ParseStrForm(p, f.spec.width, f.spec.decimals, &number)) number = OtherNumber(pos, p);
       value = Value(number);
     } break;
     case 'D':
@@ -110,6 +110,12 @@ void Table::FailNumber(int pos, const char* bytes) const {
                   Trim(ToUtf8(std::string_view(bytes, f.width), code_page())) + "\"");
 }
 
+double Table::OtherNumber(int pos, const char* bytes) const {
+  double number = 0;
+  if (!ParseNumber(bytes, file_->fields()[pos - 1].spec.width, &number)) FailNumber(pos, bytes);
+  return number;
+}
+
 std::string Table::Text(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
@@ -130,7 +136,8 @@ double Table::Number(int pos) const {
   const char* record = recno_ <= file.record_count() ? file.Record(recno_) : file.BlankRecord();
   const char* bytes = record + f.offset;
   double number = 0;
-  if (!ReadNumberField(bytes, f.spec.width, f.spec.decimals, &number)) FailNumber(pos, bytes);
+  if (!ParseStrForm(bytes, f.spec.width, f.spec.decimals, &number))
+    number = OtherNumber(pos, bytes);
   file.CheckIntact();
   return number;
 }
