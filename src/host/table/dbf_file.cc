@@ -291,6 +291,8 @@ void DbfFile::Parse(const unsigned char* head, size_t head_size, uint64_t file_s
       Fail("pole " + f.spec.name + " typu D ma szerokość " + std::to_string(f.spec.width) +
            " zamiast 8");
     f.offset = offset;
+    if (f.spec.kind == 'N' || f.spec.kind == 'F')
+      f.str_form = StrFormOf(f.spec.width, f.spec.decimals);
     offset += static_cast<uint32_t>(f.spec.width);
     fields_.push_back(std::move(f));
     pos += kDescriptorSize;

@@ -21,6 +21,9 @@ namespace zyl::host {
 struct FieldLayout {
   FieldSpec spec;
   uint32_t offset = 0;
+  // A numeric field's STR() form, for reading its numbers fast; nullptr for
+  // other fields and forms that road does not take.
+  const number_form::Form* str_form = nullptr;
 };
 
 // Field codecs shared by the cursor and the key expressions.

@@ -75,6 +75,8 @@ constexpr uint64_t EightDigits(uint64_t v) {
 // bytes for picking the digits.
 struct Form {
   bool usable = false;
+  int width = 0;
+  int decimals = 0;
   uint32_t whole = 0;                    // the whole part: the field's bytes before the point
   uint32_t must = 0;                     // the whole part's last byte, the point, the fraction
   uint32_t point = 0;                    // 0 without decimals
@@ -93,6 +95,8 @@ constexpr Form MakeForm(int width, int decimals) {
   // Without decimals the point would be just past the field.
   const int point = decimals > 0 ? kMaxWidth - 1 - decimals : kMaxWidth;
   f.usable = true;
+  f.width = width;
+  f.decimals = decimals;
   for (int i = 0; i < 16; ++i) {
     const bool whole = i >= begin && i < point;
     const bool fraction = i > point;
@@ -120,22 +124,32 @@ inline constexpr Forms kForms = MakeForms();
 }  // namespace number_form
 
 // The form STR() gives a field of width and decimals: blanks, an optional
-// sign, digits, and the point exactly decimals places from the end. A field
-// of up to 16 bytes in that form is checked and read sixteen bytes at once,
-// without a branch on its bytes; the value is ParseNumber's (the same digits
-// and the same one division). false for anything else (and on machines
-// without SSE2), which ParseNumber then reads.
+// sign, digits, and the point exactly decimals places from the end. Fields
+// of up to 16 bytes have a Form (nullptr for the others, and on machines
+// without SSE2); a field's table keeps it with the field.
+inline const number_form::Form* StrFormOf(int width, int decimals) {
+#ifdef __SSE2__
+  using namespace number_form;
+  if (width < 1 || width > kMaxWidth || decimals < 0 || decimals > kMaxDecimals) return nullptr;
+  const Form& form = kForms.by[width][decimals];
+  return form.usable ? &form : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
+// A field in the form STR() gives it is checked and read sixteen bytes at
+// once, without a branch on its bytes; the value is ParseNumber's (the same
+// digits and the same one division). false for anything else, which
+// ParseNumber then reads.
 // REQUIRES: the 16 bytes that end where the field ends are readable (the
 // record's earlier bytes or the header before it; the blank record keeps
 // such bytes too). Those before the field do not count.
-[[gnu::always_inline]] inline bool ParseStrForm(const char* bytes, int width, int decimals,
+[[gnu::always_inline]] inline bool ParseStrForm(const char* bytes, const number_form::Form& form,
                                                 double* out) {
 #ifdef __SSE2__
   using namespace number_form;
-  if (width < 1 || width > kMaxWidth || decimals < 0 || decimals > kMaxDecimals) return false;
-  const Form& form = kForms.by[width][decimals];
-  if (!form.usable) return false;
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + width - 16));
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + form.width - 16));
   const __m128i values = _mm_sub_epi8(x, _mm_set1_epi8('0'));
   const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
   const auto bits = [&](char c) {
@@ -160,12 +174,17 @@ inline constexpr Forms kForms = MakeForms();
                                       _mm_and_si128(digits, mask(form.stays)));
   const uint64_t high = static_cast<uint64_t>(_mm_cvtsi128_si64(joined));
   const uint64_t low = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(joined, joined)));
-  const double v = FixedPointValue(EightDigits(high) * 100000000 + EightDigits(low), decimals);
+  const double v = FixedPointValue(EightDigits(high) * 100000000 + EightDigits(low), form.decimals);
   *out = (first & minus) != 0 ? -v : v;
   return true;
 #else
   return false;
 #endif
+}
+
+inline bool ParseStrForm(const char* bytes, int width, int decimals, double* out) {
+  const number_form::Form* form = StrFormOf(width, decimals);
+  return form != nullptr && ParseStrForm(bytes, *form, out);
 }
 
 // A numeric field's number: ParseNumber's value and verdict, the usual form

@@ -77,7 +77,8 @@ Value Table::Get(int pos) const {
     case 'N':
     case 'F': {
       double number = 0;
-      if (!ParseStrForm(p, f.spec.width, f.spec.decimals, &number)) number = OtherNumber(pos, p);
+      if (f.str_form == nullptr || !ParseStrForm(p, *f.str_form, &number))
+        number = OtherNumber(pos, p);
       value = Value(number);
     } break;
     case 'D':
@@ -132,12 +133,14 @@ double Table::Number(int pos) const {
   const auto& fields = file.fields();
   if (pos < 1 || static_cast<size_t>(pos) > fields.size()) CheckPos(pos);
   const FieldLayout& f = fields[pos - 1];
-  if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
   const char* record = recno_ <= file.record_count() ? file.Record(recno_) : file.BlankRecord();
   const char* bytes = record + f.offset;
   double number = 0;
-  if (!ParseStrForm(bytes, f.spec.width, f.spec.decimals, &number))
+  // Only numeric fields have a form.
+  if (f.str_form == nullptr || !ParseStrForm(bytes, *f.str_form, &number)) {
+    if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
     number = OtherNumber(pos, bytes);
+  }
   file.CheckIntact();
   return number;
 }
