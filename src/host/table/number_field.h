@@ -182,18 +182,6 @@ inline const number_form::Form* StrFormOf(int width, int decimals) {
 #endif
 }
 
-inline bool ParseStrForm(const char* bytes, int width, int decimals, double* out) {
-  const number_form::Form* form = StrFormOf(width, decimals);
-  return form != nullptr && ParseStrForm(bytes, *form, out);
-}
-
-// A numeric field's number: ParseNumber's value and verdict, the usual form
-// by the fast road. REQUIRES: as ParseStrForm.
-[[gnu::always_inline]] inline bool ReadNumberField(const char* bytes, int width, int decimals,
-                                                   double* out) {
-  return ParseStrForm(bytes, width, decimals, out) || ParseNumber(bytes, width, out);
-}
-
 }  // namespace zyl::host
 
 #endif  // ZYL_HOST_TABLE_NUMBER_FIELD_H_

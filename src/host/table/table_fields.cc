@@ -126,8 +126,8 @@ std::string Table::Text(int pos) const {
   return text;
 }
 
-// Every amount of every scan passes here: the file's own inline accessors
-// only, no call but the errors'.
+// Every amount of every scan passes here: on the usual road, the file's
+// inline accessors only and no call.
 double Table::Number(int pos) const {
   const DbfFile& file = *file_;
   const auto& fields = file.fields();

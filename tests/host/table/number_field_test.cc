@@ -28,14 +28,17 @@ struct Read {
   uint64_t bits;  // of the double, so that -0 and 0 differ
 };
 
-// The field's text read both ways, the fast road in a buffer with foreign
-// bytes before the field, as a record has.
+// The field's text read both ways: as the engine reads it (the fast road,
+// else the general parse), in a buffer with other bytes before the field
+// as a record has; and by the general parse alone.
 Read Fast(const std::string& text, int decimals) {
   std::string buffer(16, '7');
   buffer += text;
+  const char* field = buffer.data() + 16;
   double v = -1;
+  const number_form::Form* form = StrFormOf(static_cast<int>(text.size()), decimals);
   const bool number =
-      ReadNumberField(buffer.data() + 16, static_cast<int>(text.size()), decimals, &v);
+      (form != nullptr && ParseStrForm(field, *form, &v)) || ParseNumber(field, text.size(), &v);
   return {number, std::bit_cast<uint64_t>(v)};
 }
 
@@ -86,7 +89,8 @@ TEST(NumberFieldTest, WrittenFormsReadAsTheGeneralParseReadsThem) {
         SCOPED_TRACE("\"" + text + "\"");
         std::string buffer = std::string(16, '7') + text;
         double v = -1;
-        EXPECT_TRUE(ParseStrForm(buffer.data() + 16, width, decimals, &v));
+        ASSERT_NE(StrFormOf(width, decimals), nullptr);
+        EXPECT_TRUE(ParseStrForm(buffer.data() + 16, *StrFormOf(width, decimals), &v));
         ExpectSameRead(text, decimals);
       }
     }
