@@ -291,6 +291,8 @@ void DbfFile::Parse(const unsigned char* head, size_t head_size, uint64_t file_s
       Fail("pole " + f.spec.name + " typu D ma szerokość " + std::to_string(f.spec.width) +
            " zamiast 8");
     f.offset = offset;
+    if (f.spec.kind == 'N' || f.spec.kind == 'F')
+      f.str_form = StrFormOf(f.spec.width, f.spec.decimals);
     offset += static_cast<uint32_t>(f.spec.width);
     fields_.push_back(std::move(f));
     pos += kDescriptorSize;
@@ -304,7 +306,7 @@ void DbfFile::Parse(const unsigned char* head, size_t head_size, uint64_t file_s
   uint64_t needed = header_length_ + static_cast<uint64_t>(count_) * record_length_;
   if (file_size < needed) Fail("plik krótszy niż wynika z nagłówka");
 
-  blank_.assign(record_length_, ' ');
+  blank_.assign(kBlankLead + record_length_, ' ');
 }
 
 void DbfFile::MapFile(uint64_t needed) {
@@ -354,7 +356,7 @@ uint32_t DbfFile::AppendBlank() {
   RequireWritable();
   if (count_ == UINT32_MAX) throw HostError("Tabela " + path_ + " jest pełna");
   TouchHeader();
-  std::string record = blank_;
+  std::string record(BlankRecord(), record_length_);
   record.push_back(kEndMark);
   off_t at = static_cast<off_t>(header_length_) + static_cast<off_t>(count_) * record_length_;
   if (!WriteAll(fd_, record.data(), record.size(), at))

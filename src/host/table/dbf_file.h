@@ -21,6 +21,9 @@ namespace zyl::host {
 struct FieldLayout {
   FieldSpec spec;
   uint32_t offset = 0;
+  // A numeric field's STR() form, for reading its numbers fast; nullptr for
+  // other fields and forms that road does not take.
+  const number_form::Form* str_form = nullptr;
 };
 
 // Field codecs shared by the cursor and the key expressions.
@@ -72,8 +75,10 @@ class DbfFile {
   // only the mapping's last page shows as zeros, never as a fault. For the
   // error path, before damaged-looking bytes are reported as damage.
   void CheckSize() const;
-  // A record of blanks, as the blank record past the end reads.
-  const char* BlankRecord() const { return blank_.data(); }
+  // A record of blanks, as the blank record past the end reads. Blanks lie
+  // before it too: a field's number is read in the 16 bytes that end with
+  // the field, as in a record of the file.
+  const char* BlankRecord() const { return blank_.data() + kBlankLead; }
 
   // Writes bytes at offset within record recno. Throws HostError on a
   // read-only table or an I/O failure.
@@ -109,7 +114,8 @@ class DbfFile {
   uint32_t header_length_ = 0;
   uint32_t record_length_ = 0;
   std::vector<FieldLayout> fields_;
-  std::string blank_;
+  static constexpr size_t kBlankLead = 16;
+  std::string blank_;  // kBlankLead blanks, then the blank record
   char* map_ = nullptr;
   size_t map_length_ = 0;
   bool header_touched_ = false;

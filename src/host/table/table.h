@@ -186,6 +186,9 @@ class Table {
   // HostError naming the table, the record and field pos, whose bytes hold
   // no number.
   [[noreturn]] void FailNumber(int pos, const char* bytes) const;
+  // The number of field pos in a form other than STR()'s, by the general
+  // parse (HostError as FailNumber); out of the reads' way.
+  double OtherNumber(int pos, const char* bytes) const;
   // The field's bytes for value, as Put writes them (HostError as Put).
   std::string Encode(int pos, const Value& value) const;
   void CheckPos(int pos) const;

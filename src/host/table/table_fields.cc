@@ -77,7 +77,8 @@ Value Table::Get(int pos) const {
     case 'N':
     case 'F': {
       double number = 0;
-      if (!ParseNumber(p, f.spec.width, &number)) FailNumber(pos, p);
+      if (f.str_form == nullptr || !ParseStrForm(p, *f.str_form, &number))
+        number = OtherNumber(pos, p);
       value = Value(number);
     } break;
     case 'D':
@@ -110,6 +111,12 @@ void Table::FailNumber(int pos, const char* bytes) const {
                   Trim(ToUtf8(std::string_view(bytes, f.width), code_page())) + "\"");
 }
 
+double Table::OtherNumber(int pos, const char* bytes) const {
+  double number = 0;
+  if (!ParseNumber(bytes, file_->fields()[pos - 1].spec.width, &number)) FailNumber(pos, bytes);
+  return number;
+}
+
 std::string Table::Text(int pos) const {
   CheckPos(pos);
   const FieldLayout& f = file_->fields()[pos - 1];
@@ -119,14 +126,22 @@ std::string Table::Text(int pos) const {
   return text;
 }
 
+// Every amount of every scan passes here: on the usual road, the file's
+// inline accessors only and no call.
 double Table::Number(int pos) const {
-  CheckPos(pos);
-  const FieldLayout& f = file_->fields()[pos - 1];
-  if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
-  const char* bytes = Current() + f.offset;
+  const DbfFile& file = *file_;
+  const auto& fields = file.fields();
+  if (pos < 1 || static_cast<size_t>(pos) > fields.size()) CheckPos(pos);
+  const FieldLayout& f = fields[pos - 1];
+  const char* record = recno_ <= file.record_count() ? file.Record(recno_) : file.BlankRecord();
+  const char* bytes = record + f.offset;
   double number = 0;
-  if (!ParseNumber(bytes, f.spec.width, &number)) FailNumber(pos, bytes);
-  file_->CheckIntact();
+  // Only numeric fields have a form.
+  if (f.str_form == nullptr || !ParseStrForm(bytes, *f.str_form, &number)) {
+    if (!IsNumeric(f.spec.kind)) WrongKind(*this, pos, "liczba");
+    number = OtherNumber(pos, bytes);
+  }
+  file.CheckIntact();
   return number;
 }
 
