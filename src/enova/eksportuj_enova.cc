@@ -8,6 +8,7 @@
 #include "host/base/error.h"
 #include "host/lib/files.h"
 #include "host/lib/folder_lock.h"
+#include "host/office/office_step.h"
 #include "host/runtime/dialogs.h"
 #include "host/runtime/qsys.h"
 #include "selection/export_prologue.h"
@@ -119,6 +120,7 @@ std::string IncompleteExportNotice(std::string_view error, std::string_view outp
 bool RunEnovaExport(const EnovaBuilders& builders) {
   const std::optional<selection::ExportStart> start = selection::RunExportPrologue(kPrologue);
   if (!start) return false;
+  host::StartExcelEarly();
   const selection::ExportConfig& config = start->config;
   // Checked before anything is deleted or written.
   EnovaRun run{*start->persons, start->output_folder, config.MonthDigits("RMC_ABS"),
