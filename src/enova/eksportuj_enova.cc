@@ -75,7 +75,7 @@ void RunSteps(const EnovaBuilders& builders, EnovaRun& run, const std::string& w
       ZAPISZ_XLS(columns, out, NameOf(step.sheet));
   }
   DeleteWorkTables();
-  if (!ZAPISZ_XLS(std::nullopt, out, kSheetNames)) run.books_written = false;
+  BackgroundConversion conversion(out, kSheetNames);
 
   progress.Step("20 Wyplaty do zlecen");
   DeliverWorkFile(builders.umz_csv(run.persons, run.rmc_wyp), out, kCivilList);
@@ -89,6 +89,7 @@ void RunSteps(const EnovaBuilders& builders, EnovaRun& run, const std::string& w
   progress.Step("24 Czas pracy");
   DeliverWorkFile(times.worked, out, kTimeXml);
   progress.Close();
+  if (!conversion.Finish()) run.books_written = false;
 
   // Nothing is left to convert; the pass is the export's as it stands.
   if (!ZAPISZ_XLS(std::nullopt, out, kSheetNames)) run.books_written = false;
