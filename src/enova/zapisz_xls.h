@@ -5,10 +5,8 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "enova/sheet_frame.h"
 
