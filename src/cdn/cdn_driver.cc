@@ -194,6 +194,7 @@ bool EKSPORTUJ_CDN_2021() {
                           " nie jest skoroszytem (plikiem xls, xlsx lub ods)");
   }
   const host::FolderLock lock(host::WorkFolder());
+  host::StartExcelEarly();
   TellOfAnUnfinishedRun(output);
   host::FCOPY(template_path, output);
   CdnRun run(output, template_path);

@@ -8,6 +8,7 @@
 #include "host/base/error.h"
 #include "host/lib/files.h"
 #include "host/lib/folder_lock.h"
+#include "host/office/office_step.h"
 #include "host/runtime/dialogs.h"
 #include "host/runtime/qsys.h"
 #include "selection/export_prologue.h"
@@ -74,7 +75,7 @@ void RunSteps(const EnovaBuilders& builders, EnovaRun& run, const std::string& w
       ZAPISZ_XLS(columns, out, NameOf(step.sheet));
   }
   DeleteWorkTables();
-  if (!ZAPISZ_XLS(std::nullopt, out, kSheetNames)) run.books_written = false;
+  BackgroundConversion conversion(out, kSheetNames);
 
   progress.Step("20 Wyplaty do zlecen");
   DeliverWorkFile(builders.umz_csv(run.persons, run.rmc_wyp), out, kCivilList);
@@ -88,6 +89,7 @@ void RunSteps(const EnovaBuilders& builders, EnovaRun& run, const std::string& w
   progress.Step("24 Czas pracy");
   DeliverWorkFile(times.worked, out, kTimeXml);
   progress.Close();
+  if (!conversion.Finish()) run.books_written = false;
 
   // Nothing is left to convert; the pass is the export's as it stands.
   if (!ZAPISZ_XLS(std::nullopt, out, kSheetNames)) run.books_written = false;
@@ -119,6 +121,7 @@ std::string IncompleteExportNotice(std::string_view error, std::string_view outp
 bool RunEnovaExport(const EnovaBuilders& builders) {
   const std::optional<selection::ExportStart> start = selection::RunExportPrologue(kPrologue);
   if (!start) return false;
+  host::StartExcelEarly();
   const selection::ExportConfig& config = start->config;
   // Checked before anything is deleted or written.
   EnovaRun run{*start->persons, start->output_folder, config.MonthDigits("RMC_ABS"),

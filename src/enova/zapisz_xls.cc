@@ -1,8 +1,10 @@
 #include "enova/zapisz_xls.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,9 +55,10 @@ ColumnArray ReadColumnFile(const std::string& path) {
 }
 
 // A table too long for one .xls sheet ends the pass before its workbook is
-// made, so no sheet is ever written short; its pair stays.
+// made, so no sheet is ever written short; its pair stays. A work area of
+// its own: the pass may run beside the export's other tables.
 void CheckFitsOneSheet(const std::string& table_path) {
-  host::Workspace& tables = host::Runtime::Current().tables();
+  host::Workspace tables;
   const uint32_t rows =
       tables.Open(table_path, "xls_rozmiar", host::OpenMode::kReadOnly).RecCount();
   tables.Close("xls_rozmiar");
@@ -138,6 +141,16 @@ bool ConversionPass(const std::string& folder, const std::vector<std::string>& n
   return true;
 }
 
+std::vector<std::string> PairsOf(const std::string& folder, std::span<const char* const> sheets) {
+  std::vector<std::string> names;
+  for (const std::string& name : host::ListFiles(folder, "*.nag")) {
+    for (const char* sheet : sheets) {
+      if (name == std::string(sheet) + ".nag") names.push_back(name);
+    }
+  }
+  return names;
+}
+
 }  // namespace
 
 bool ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
@@ -149,13 +162,54 @@ bool ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder) {
 bool ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder,
                 std::span<const char* const> sheets) {
   const std::string folder(output_folder);
+  return ConversionPass(folder, PairsOf(folder, sheets));
+}
+
+struct BackgroundConversion::Pass {
+  std::string folder;
   std::vector<std::string> names;
-  for (const std::string& name : host::ListFiles(folder, "*.nag")) {
-    for (const char* sheet : sheets) {
-      if (name == std::string(sheet) + ".nag") names.push_back(name);
+  std::unique_ptr<host::Application> app;
+  long pid = 0;
+};
+
+BackgroundConversion::BackgroundConversion(std::string_view output_folder,
+                                           std::span<const char* const> sheets)
+    : pass_(std::make_unique<Pass>()) {
+  pass_->folder = std::string(output_folder);
+  pass_->app = host::StartExcel(&pass_->pid);
+  if (!pass_->app) return;
+  started_ = true;
+  pass_->names = PairsOf(pass_->folder, sheets);
+  // The pass reads only the pairs; the work files may be deleted now.
+  DeleteWorkFiles();
+  // The worker touches only the pairs and the office's documents; the
+  // office's own state (its end, its process) stays with this thread.
+  worker_ = std::thread([pass = pass_.get(), &error = error_] {
+    try {
+      for (const std::string& name : pass->names) ConvertPair(*pass->app, pass->folder, name);
+    } catch (...) {
+      error = std::current_exception();
     }
+  });
+}
+
+BackgroundConversion::~BackgroundConversion() {
+  try {
+    Wait();
+  } catch (...) {
+    // On the caller's error the run ends its office; nothing more to do.
   }
-  return ConversionPass(folder, names);
+}
+
+void BackgroundConversion::Wait() {
+  if (worker_.joinable()) worker_.join();
+  if (pass_->app) host::EndExcel(std::move(pass_->app), pass_->pid);
+}
+
+bool BackgroundConversion::Finish() {
+  Wait();
+  if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  return started_;
 }
 
 }  // namespace zyl::enova

@@ -1,9 +1,12 @@
 #ifndef ZYL_ENOVA_ZAPISZ_XLS_H_
 #define ZYL_ENOVA_ZAPISZ_XLS_H_
 
+#include <exception>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <thread>
 
 #include "enova/sheet_frame.h"
 
@@ -33,6 +36,34 @@ bool ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder);
 // beside a stray column file) is neither converted nor deleted.
 bool ZAPISZ_XLS(std::nullopt_t, std::string_view output_folder,
                 std::span<const char* const> sheets);
+
+// The same pass over the named sheets, run beside the export's later work:
+// the office's work on the pairs is mostly waiting for the office, and the
+// lists and XML files that follow need neither the pairs nor the office.
+// The office is started here, so its message shows where the pass's does;
+// the pairs are converted on a thread of their own, without a progress
+// display of their own (the export's goes on), and the work files are
+// deleted here. Finish (or the destructor, on an error of the caller's)
+// waits for every pair, so the folder ends as after the plain pass.
+class BackgroundConversion {
+ public:
+  BackgroundConversion(std::string_view output_folder, std::span<const char* const> sheets);
+  ~BackgroundConversion();
+  BackgroundConversion(const BackgroundConversion&) = delete;
+  BackgroundConversion& operator=(const BackgroundConversion&) = delete;
+
+  // Waits for the pass and throws its error, if any; false when the office
+  // could not be started.
+  bool Finish();
+
+ private:
+  struct Pass;
+  void Wait();  // joins the worker and ends the pass's office step
+  std::unique_ptr<Pass> pass_;
+  std::thread worker_;
+  std::exception_ptr error_;
+  bool started_ = false;
+};
 
 }  // namespace zyl::enova
 

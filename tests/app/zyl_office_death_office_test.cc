@@ -79,13 +79,23 @@ TEST(ZylOfficeDeathTest, TheOfficeEndsWithAKilledRunAndItsProfileIsSweptLater) {
     waitpid(demo, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+  const std::string enova_config = home + "/eksport/enova_konfiguracja.txt";
   struct Case {
     const char* what;
     bool whole_group;  // the kill reaches the run's whole process group
+    std::vector<std::string> tool;
   };
-  for (const Case& c : {Case{"the run alone", false}, Case{"the run's process group", true}}) {
+  const Case cases[] = {
+      {"the run alone", false, {"cdn"}},
+      {"the run's process group", true, {"cdn"}},
+      // Its office is started early, while the run is still at its own work.
+      {"the enova export before its spreadsheet steps", false, {"--choose", enova_config, "enova"}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const pid_t zyl = StartZyl({"--home", home, "--yes", "cdn"});
+    std::vector<std::string> args = {"--home", home, "--yes"};
+    args.insert(args.end(), c.tool.begin(), c.tool.end());
+    const pid_t zyl = StartZyl(args);
     // The office's pipe name carries the run's id.
     const std::string office = "zyl_office_" + std::to_string(zyl) + "_";
     // Both the launcher and the office it hands over to.

@@ -236,6 +236,71 @@ TEST_F(EnovaDriverTest, AnErrorMidwayNamesWhatWasDeliveredAndThatTheSetIsIncompl
   }
 }
 
+// A sheet whose stored table the conversion cannot read.
+ColumnArray DamagedSheet(EnovaRun&) {
+  WriteBytes(host::WorkFolder() + SheetFrame::kTable, "to nie jest tabela");
+  return {SheetColumn{"Kod", "C4"}};
+}
+
+// The conversion runs beside the lists and XML files. An error of either
+// ends the run as an error with the set named incomplete, and only once the
+// pass is over: the pairs it converted are workbooks, the others stay pairs.
+TEST(EnovaDriverConversionTest, AnErrorBesideTheConversionWaitsForItAndNamesWhatIsThere) {
+  EnovaSheetStep damaged_steps[std::size(kSteps)];
+  std::copy(std::begin(kSteps), std::end(kSteps), damaged_steps);
+  for (EnovaSheetStep& step : damaged_steps) {
+    if (step.sheet == Delivery::kNiepelnosprawnosc) step.build = DamagedSheet;
+  }
+  EnovaBuilders damaged = kFakes;
+  damaged.sheets = damaged_steps;
+  EnovaBuilders lists_fail = kFakes;
+  lists_fail.ump_csv = TooLarge;
+  struct Case {
+    const char* name;
+    const EnovaBuilders* builders;
+    const char* error;
+    std::vector<std::string> workbooks;
+    std::vector<std::string> pairs;
+  } cases[] = {
+      {"a damaged pair",
+       &damaged,
+       "04 niepelnosprawnosc.dbf",
+       {"02 kadry.xls", "03 Urzędy skarbowe.xls"},
+       {"04 niepelnosprawnosc", "10 Szkolenia BHP"}},
+      {"the lists beside the pass",
+       &lists_fail,
+       "Błąd wykonania: aa_001.csv",
+       {"02 kadry.xls", "04 niepelnosprawnosc.xls", "10 Szkolenia BHP.xls"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    R2Firm f;
+    WriteSmallFirm(f);
+    test::RecordingOffice office;
+    f.dialogs().QueueFile(f.WriteConfig(kBothKinds, kEnovaConfigFile));
+    f.dialogs().Answer("Eksportuj");
+    const EnovaBuilders& builders = *c.builders;
+    EXPECT_EQ(host::RunTool(f.runtime(), [&] { return RunEnovaExport(builders); }),
+              ToolOutcome::kError);
+    const std::vector<std::string> errors = f.dialogs().Texts("3");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("jest niekompletny"), std::string::npos) << errors[0];
+    for (const std::string& book : c.workbooks) {
+      EXPECT_TRUE(host::FileExists(f.out() + book)) << book;
+      EXPECT_NE(errors[0].find(book), std::string::npos) << book << " in " << errors[0];
+    }
+    for (const std::string& pair : c.pairs) {
+      EXPECT_TRUE(host::FileExists(f.out() + pair + ".nag")) << pair;
+      EXPECT_TRUE(host::FileExists(f.out() + pair + ".dbf")) << pair;
+      EXPECT_FALSE(host::FileExists(f.out() + pair + ".xls")) << pair;
+    }
+    EXPECT_TRUE(f.dialogs().Texts("2").empty());
+    EXPECT_FALSE(f.dialogs().progress_open());
+  }
+}
+
 // A civil contract whose description is longer than a table field holds.
 ColumnArray LongDescriptionSheet(EnovaRun&) {
   constexpr ColumnSpec kColumns[] = {

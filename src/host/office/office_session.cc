@@ -1,6 +1,7 @@
-// The run's office: started on the first Application of a run and shared by
-// every later one, since starting an office costs one to two seconds. The
-// runtime owns it, so it ends with the run.
+// The run's office: started on the first Application of a run (or earlier,
+// by StartExcelEarly) and shared by every later one, since starting an
+// office costs one to two seconds. The runtime owns it, so it ends with the
+// run.
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "host/base/error.h"
 #include "host/office/office.h"
 #include "host/office/office_process.h"
+#include "host/office/office_step.h"
 #include "host/office/office_uno.h"
 #include "host/runtime/runtime.h"
 #include "host/runtime/settings.h"
@@ -18,11 +20,14 @@ namespace {
 class StartedOffice : public RunOffice {
  public:
   void End() override {
+    std::unique_ptr<OfficeProcess> not_connected = std::move(starting);
+    if (not_connected) not_connected->End();
     std::shared_ptr<OfficeBackend> ending = std::move(backend);
     backend.reset();
     if (ending) ending->Shutdown();
   }
 
+  std::unique_ptr<OfficeProcess> starting;  // started early, not yet connected
   std::shared_ptr<OfficeBackend> backend;
   std::map<long, long> windows;  // hwnd -> process id
   long last_hwnd = 0x10000;
@@ -44,13 +49,27 @@ struct EndAtExit {
   }
 };
 
-std::unique_ptr<OfficeBackend> StartOffice() {
+// Made after the bridge's own statics (the launch makes them), so it runs
+// before they go.
+void EndOfficeAtExit() { static EndAtExit end_at_exit; }
+
+std::string OfficeProgram() {
+  return Runtime::Current().settings().Tool("office_program", "soffice");
+}
+
+std::unique_ptr<OfficeBackend> StartOffice(StartedOffice& state) {
   Runtime& run = Runtime::Current();
   if (run.services().office) return run.services().office();
-  const std::string program = run.settings().Tool("office_program", "soffice");
-  std::unique_ptr<OfficeBackend> office = StartLibreOffice(program);
-  // Made after the bridge's own statics, so it runs before they go.
-  if (office) static EndAtExit end_at_exit;
+  std::unique_ptr<OfficeProcess> early = std::move(state.starting);
+  std::unique_ptr<OfficeBackend> office;
+  if (early && early->Running()) {
+    office = ConnectLibreOffice(std::move(early));
+  } else {
+    // Gone before the step (or never started): started now, as without it.
+    if (early) early->End();
+    office = StartLibreOffice(OfficeProgram());
+  }
+  if (office) EndOfficeAtExit();
   return office;
 }
 
@@ -58,7 +77,7 @@ std::shared_ptr<OfficeBackend> OfficeForRun() {
   StartedOffice& state = State();
   if (state.backend && !state.backend->Alive()) state.End();
   if (!state.backend) {
-    std::unique_ptr<OfficeBackend> started = StartOffice();
+    std::unique_ptr<OfficeBackend> started = StartOffice(state);
     if (!started) return nullptr;
     state.backend = std::move(started);
   }
@@ -97,6 +116,14 @@ bool KILLPROCESS(long pid) {
     return true;
   }
   return EndStartedProcessGroup(pid);
+}
+
+void StartExcelEarly() {
+  if (!HasCurrentRuntime() || Runtime::Current().services().office) return;
+  StartedOffice& state = State();
+  if (state.starting || (state.backend && state.backend->Alive())) return;
+  state.starting = LaunchLibreOffice(OfficeProgram());
+  if (state.starting) EndOfficeAtExit();
 }
 
 void EndRunOffice() {

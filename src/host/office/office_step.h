@@ -15,6 +15,14 @@ inline constexpr const char* kNoExcel =
 // the CDN workbook is filled in a visible office (alerts left as they are).
 enum class OfficeWindow { kHidden, kVisible };
 
+// For a tool that will reach a spreadsheet step, called once the run is
+// known to go on: starts the run's office now, so that its start overlaps
+// the tool's own work, and the first StartExcel connects to it. Shows
+// nothing; an office that cannot start is told by StartExcel, as without
+// it. A run that never reaches the step ends it with its other offices.
+// Test offices (Services::office) start at the step, as before.
+void StartExcelEarly();
+
 // The office of one spreadsheet step: the application, its settings made,
 // and *pid := its process id (GETPROCESSIDFROMWINDOW). When it cannot be
 // started: the error box kNoExcel (kind "3", icon "B", width 20) and

@@ -504,21 +504,24 @@ class UnoOffice : public OfficeBackend {
 
 }  // namespace
 
-std::unique_ptr<OfficeBackend> StartLibreOffice(const std::string& program, int timeout_ms) {
+std::unique_ptr<OfficeProcess> LaunchLibreOffice(const std::string& program) {
   // The bridge's writer thread sends to the office's socket; an office that
   // dies must reach the tool as an error, not end the process.
   IgnoreBrokenPipes();
-  Reference<uno::XComponentContext> local = LocalContext();
-  if (!local.is()) return nullptr;
-  std::unique_ptr<OfficeProcess> process = OfficeProcess::Start(
+  if (!LocalContext().is()) return nullptr;
+  return OfficeProcess::Start(
       program,
       {"--headless", "--invisible", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
        "--accept=pipe,name={pipe};urp;", "-env:UserInstallation={profile}"});
-  if (!process) return nullptr;
+}
 
+std::unique_ptr<OfficeBackend> ConnectLibreOffice(std::unique_ptr<OfficeProcess> process,
+                                                  int timeout_ms) {
+  if (!process) return nullptr;
+  Reference<uno::XComponentContext> local = LocalContext();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   const OUString address = U("pipe,name=" + process->pipe_name());
-  while (std::chrono::steady_clock::now() < deadline && process->Running()) {
+  while (local.is() && std::chrono::steady_clock::now() < deadline && process->Running()) {
     try {
       Reference<css::connection::XConnector> connector = css::connection::Connector::create(local);
       Reference<css::connection::XConnection> connection = connector->connect(address);
@@ -538,6 +541,10 @@ std::unique_ptr<OfficeBackend> StartLibreOffice(const std::string& program, int 
   }
   process->End();
   return nullptr;
+}
+
+std::unique_ptr<OfficeBackend> StartLibreOffice(const std::string& program, int timeout_ms) {
+  return ConnectLibreOffice(LaunchLibreOffice(program), timeout_ms);
 }
 
 }  // namespace zyl::host

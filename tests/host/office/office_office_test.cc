@@ -9,13 +9,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/base/error.h"
+#include "host/office/office_step.h"
 #include "host/office/office_uno.h"
 #include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
@@ -183,6 +187,90 @@ TEST_F(OfficeTest, OneOfficePerRunAndOnlyItsOwnGroupIsEnded) {
 
   EndRunOffice();
   EXPECT_FALSE(GroupAlive(pid));
+}
+
+// The processes of this process's offices: their pipe name carries its id.
+std::vector<pid_t> OwnOfficeProcesses() {
+  const std::string pipe = "zyl_office_" + std::to_string(getpid()) + "_";
+  std::vector<pid_t> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    std::string arg;
+    while (std::getline(in, arg, '\0')) {
+      if (arg.find(pipe) != std::string::npos) {
+        found.push_back(static_cast<pid_t>(std::stol(name)));
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// This process's office folders (profile and temporary files).
+std::vector<std::string> OwnOfficeFolders() {
+  const std::string prefix = "zyl-office-" + std::to_string(getpid()) + "-";
+  std::vector<std::string> found;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+    if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+  }
+  return found;
+}
+
+TEST_F(OfficeTest, OfficeStartedEarlyIsTheOneTheStepUses) {
+  StartExcelEarly();
+  const std::vector<pid_t> early = OwnOfficeProcesses();
+  ASSERT_FALSE(early.empty()) << "nothing was started";
+  StartExcelEarly();  // started already: nothing more
+  long pid = 0;
+  std::unique_ptr<Application> app = StartExcel(&pid);
+  ASSERT_NE(app, nullptr);
+  EXPECT_THAT(early, Contains(static_cast<pid_t>(pid)));
+  app->workbooks().add();
+  EndExcel(std::move(app), pid, 0);
+  EXPECT_EQ(OwnOfficeFolders().size(), 1u) << "one office for the run";
+  EXPECT_TRUE(GroupAlive(pid)) << "kept for the run's later steps";
+  EndRunOffice();
+  EXPECT_FALSE(GroupAlive(pid));
+  EXPECT_TRUE(OwnOfficeFolders().empty());
+}
+
+// A run that ends before its spreadsheet step, however it ends, leaves no
+// office and no office folder; nothing is shown of the office.
+TEST_F(OfficeTest, RunEndedBeforeItsStepEndsTheOfficeStartedEarly) {
+  struct Case {
+    const char* what;
+    std::function<bool()> end;
+    ToolOutcome outcome;
+  };
+  const Case cases[] = {
+      {"nothing to write", [] { return false; }, ToolOutcome::kEndedEarly},
+      {"cancelled", []() -> bool { throw ToolInterrupted(); }, ToolOutcome::kEndedEarly},
+      {"an error", []() -> bool { throw HostError("zepsuta tabela"); }, ToolOutcome::kError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* dialogs = new ScriptedDialogs;
+    Runtime run(Settings{}, std::unique_ptr<Dialogs>(dialogs));
+    pid_t office = 0;
+    const ToolOutcome outcome = RunTool(run, [&] {
+      StartExcelEarly();
+      const std::vector<pid_t> started = OwnOfficeProcesses();
+      if (!started.empty()) office = started.front();
+      // Part of the way up, as when the tool's own work is short.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      return c.end();
+    });
+    EXPECT_EQ(outcome, c.outcome);
+    ASSERT_GT(office, 0) << "nothing was started";
+    EXPECT_TRUE(OwnOfficeProcesses().empty()) << "the office outlived the run";
+    EXPECT_TRUE(OwnOfficeFolders().empty());
+    for (const auto& box : dialogs->Boxes("3")) {
+      EXPECT_EQ(box.text.find("Excel"), std::string::npos) << box.text;
+    }
+  }
 }
 
 TEST_F(OfficeTest, OfficeThatCannotStartGivesNoApplication) {
