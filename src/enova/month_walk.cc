@@ -340,8 +340,9 @@ bool MonthWalk::ComputeMonth(const std::string& lpp, const std::string& calendar
 
 }  // namespace
 
-const host::Value& HoursText::Of(double hours) {
-  if (text_.is_nil() || hours != hours_) {
+const std::string& HoursText::Of(double hours) {
+  if (!known_ || hours != hours_) {
+    known_ = true;
     hours_ = hours;
     text_ = host::G_DRK(hours);
   }
