@@ -37,11 +37,14 @@ constexpr std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
 
 ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
-bool IsPlain(std::string_view text) {
+// Whether a tag or a name loses characters to XML 1.0 (escaping does not
+// apply to them).
+bool NeedsCleaning(std::string_view text) {
   for (char c : text) {
-    if (ClassOf(c) != kPlain) return false;
+    const ByteClass b = ClassOf(c);
+    if (b == kDropped || b == kMultiByte) return true;
   }
-  return true;
+  return false;
 }
 
 // The most one byte of a text becomes: "&quot;".
@@ -184,7 +187,8 @@ void KVO_XML::Done() {
 }
 
 char* KVO_XML::Indent(char* at) const {
-  static constexpr char kBlanks[] = "                                                                ";
+  static constexpr char kBlanks[] =
+      "                                                                ";
   for (size_t indent = 2 * open_.size(); indent > 0;) {
     const size_t n = std::min(indent, sizeof kBlanks - 1);
     at = Copy(std::string_view(kBlanks, n), at);
@@ -244,7 +248,7 @@ void KVO_XML::CloseElement(std::string_view name, bool from_writeln) {
 void KVO_XML::write_tag(std::string_view tag) {
   file();
   std::string cleaned;
-  if (!IsPlain(tag)) {
+  if (NeedsCleaning(tag)) {
     cleaned = XmlAllowedText(tag);
     tag = cleaned;
   }
@@ -267,7 +271,7 @@ void KVO_XML::write_tag(std::string_view tag) {
 }
 
 std::string_view KVO_XML::CheckedName(std::string_view name, std::string* cleaned) const {
-  if (!IsPlain(name)) {
+  if (NeedsCleaning(name)) {
     *cleaned = XmlAllowedText(name);
     name = *cleaned;
   }
