@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "host/base/error.h"
@@ -40,8 +41,18 @@ ByteClass ClassOf(char c) { return kByteClasses[static_cast<unsigned char>(c)]; 
 // Whether a tag or a name loses characters to XML 1.0 (escaping does not
 // apply to them).
 bool NeedsCleaning(std::string_view text) {
-  for (char c : text) {
-    const ByteClass b = ClassOf(c);
+  // Eight bytes at a time while none is a control byte or beyond ASCII: a
+  // byte below 0x20 borrows in the subtraction and sets its high bit.
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  constexpr uint64_t kBlanks = 0x2020202020202020ULL;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (((word | (word - kBlanks)) & kHighBits) != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    const ByteClass b = ClassOf(text[i]);
     if (b == kDropped || b == kMultiByte) return true;
   }
   return false;
