@@ -35,6 +35,7 @@ bool Renameable(const std::string& native, const std::string& landing) {
 void MoveFile(std::string_view source, std::string_view target) {
   const std::string from = NativePath(source);
   const std::string landing = WriteTargetOf(NativePath(target));
+  SweepOncePerRun(landing);  // as a copy's commit would
   if (Renameable(from, landing) && ::rename(from.c_str(), landing.c_str()) == 0) {
     FlushAtRunEnd(landing);
     return;
