@@ -65,7 +65,8 @@ constexpr size_t kDateRoom = 24;
 
 // Copies text to out with the characters dropped that XML 1.0 does not
 // allow; with escape, also the markup characters escaped as element text.
-// out has room for kMostPerByte bytes per byte of text; returns its end.
+// out has room for kMostPerByte bytes per byte of text (with escape; one
+// byte per byte without); returns its end.
 char* CopyText(std::string_view text, bool escape, char* out) {
   size_t pos = 0;
   while (pos < text.size()) {
@@ -227,7 +228,7 @@ char* KVO_XML::CloseLine(char* at, std::string_view name) {
 
 void KVO_XML::writeln(std::string_view text) {
   file();
-  char* start = Room(kMostPerByte * text.size() + 1);
+  char* start = Room(text.size() + 1);  // a line is not escaped: it never grows
   char* end = CopyText(text, false, start);
   const std::string_view line(start, end - start);
   if (const std::string_view closes = EndTagName(line); !closes.empty()) {
