@@ -31,17 +31,17 @@ MonthWalkSteps WorkedTimeFileSteps(XmlFileFrame& frame) {
   steps.person_test = HasTimeSheetHours;
   steps.month_writer = [&frame](const selection::Person& person, const MonthDays& month) {
     host::KVO_XML& xml = frame.xml();
-    const host::Value nr = person.nr();
+    const std::string nr = person.nr();
     HoursText hours;
     const int days = month.last - month.first + 1;
     for (int d = 1; d <= days; ++d) {
       const double worked = month.worked[d];
       xml.write_tag("<DzienPracy>");
-      xml.write_value("Pracownik", nr);
-      xml.write_value("Data", month.first + (d - 1));
+      xml.write_text("Pracownik", nr);
+      xml.write_date("Data", month.first + (d - 1));
       if (host::IsSet(worked)) {
-        xml.write_value("OdGodziny", "7:00");
-        xml.write_value("Czas", hours.Of(worked));
+        xml.write_text("OdGodziny", "7:00");
+        xml.write_text("Czas", hours.Of(worked));
       }
       xml.write_tag("</DzienPracy>");
       frame.Count();

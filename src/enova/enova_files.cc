@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "host/lib/files.h"
+#include "host/lib/move_file.h"
 
 namespace zyl::enova {
 namespace {
@@ -120,9 +121,7 @@ void DeliverWorkFile(std::string_view returned_path, std::string_view output_fol
     file.erase(0, 1);
     delivered.insert(0, "!");
   }
-  const std::string work_path = folder + file;
-  host::FCOPY(work_path, std::string(output_folder) + delivered);
-  host::DEL_FILE(work_path);
+  host::MoveFile(folder + file, std::string(output_folder) + delivered);
 }
 
 void DeliverPayrollLists(int count, std::string_view work_folder, std::string_view output_folder) {

@@ -42,10 +42,12 @@ std::string XmlAttributeText(std::string_view text) {
 
 void AppendXmlAttributeText(std::string_view text, std::string* out) {
   size_t from = 0;
-  for (size_t at = text.find_first_of("&<>\""); at != std::string_view::npos;
-       at = text.find_first_of("&<>\"", from)) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    // Markup characters are all below '?': one compare passes most bytes.
+    if (c >= '?' || (c != '&' && c != '<' && c != '>' && c != '"')) continue;
     out->append(text.data() + from, at - from);
-    switch (text[at]) {
+    switch (c) {
       case '&':
         out->append("&amp;");
         break;

@@ -37,11 +37,63 @@ struct HistoryRow {
   uint32_t recno;
 };
 
-std::string Field(const host::Table& table, const char* name) {
-  return host::Trim(table.Text(name));
-}
+// A field the file reads, its position looked up at its first read: the
+// records of a run are many, its fields few. (A field the table lacks is
+// the same error there as a read by name.)
+class FieldAt {
+ public:
+  FieldAt(const host::Table& table, const char* name) : table_(table), name_(name) {}
+  int pos() const {
+    if (pos_ == 0) pos_ = table_.RequireField(name_);
+    return pos_;
+  }
+  std::string Text() const { return table_.Text(pos()); }
+  std::string Trimmed() const { return host::Trim(Text()); }
+  double Number() const { return table_.Number(pos()); }
+  host::Date Date() const { return table_.DateOf(pos()); }
 
-bool MonthlyRate(const host::Table& pa) { return Field(pa, "p26") == "1"; }
+ private:
+  const host::Table& table_;
+  const char* name_;
+  mutable int pos_ = 0;
+};
+
+// The fields of pa, pp, ph and ppkd that the file reads.
+struct Fields {
+  Fields(const host::Table& pa, const host::Table& pp, const host::Table& ph,
+         const host::Table& ppkd)
+      : pa_lpp_p(pa, "lpp_p"),
+        p5(pa, "p5"),
+        p6(pa, "p6"),
+        p7(pa, "p7"),
+        p14(pa, "p14"),
+        p15(pa, "p15"),
+        p16(pa, "p16"),
+        p17(pa, "p17"),
+        p18(pa, "p18"),
+        p19(pa, "p19"),
+        p26(pa, "p26"),
+        p42(pa, "p42"),
+        p48(pa, "p48"),
+        rmc(pa, "rmc"),
+        pp_lpp(pp, "lpp"),
+        p34(pp, "p34"),
+        p35(pp, "p35"),
+        p51(pp, "p51"),
+        id_ppk(pp, "id_ppk"),
+        ph_lpp_p(ph, "lpp_p"),
+        wmc(ph, "wmc"),
+        p25(ph, "p25"),
+        ppkd_lpp_p(ppkd, "lpp_p"),
+        data(ppkd, "data"),
+        typ(ppkd, "typ") {}
+  FieldAt pa_lpp_p, p5, p6, p7, p14, p15, p16, p17, p18, p19, p26, p42, p48, rmc;
+  FieldAt pp_lpp, p34, p35, p51, id_ppk;
+  FieldAt ph_lpp_p, wmc, p25;
+  FieldAt ppkd_lpp_p, data, typ;
+};
+
+bool MonthlyRate(const Fields& f) { return f.p26.Trimmed() == "1"; }
 
 constexpr struct {
   const char* p48;
@@ -63,63 +115,58 @@ using LineValue = std::optional<std::string>;
 // line.
 struct FieldLine {
   const char* name;
-  LineValue (*value)(const HistoryRow& row, const host::Table& pa, const host::Table& pp);
+  LineValue (*value)(const HistoryRow& row, const Fields& f);
 };
 
 const FieldLine kFieldLines[] = {
     {"Etat.Okres",
-     [](const HistoryRow& row, const host::Table&, const host::Table&) -> LineValue {
+     [](const HistoryRow& row, const Fields&) -> LineValue {
        return DashedDate(row.start) + ".." + DashedDate(row.end);
      }},
-    {"Etat.Wydzial",
-     [](const HistoryRow&, const host::Table&, const host::Table&) -> LineValue {
-       return "Kod=FIRMA";
-     }},
+    {"Etat.Wydzial", [](const HistoryRow&, const Fields&) -> LineValue { return "Kod=FIRMA"; }},
     {"Etat.Stanowisko",
-     [](const HistoryRow&, const host::Table& pa, const host::Table&) -> LineValue {
-       const std::string title = Field(pa, "p17");
+     [](const HistoryRow&, const Fields& f) -> LineValue {
+       const std::string title = f.p17.Trimmed();
        return title.empty() ? "Brak" : title;
      }},
     {"Etat.Zaszeregowanie.Wymiar",
-     [](const HistoryRow& row, const host::Table&, const host::Table&) -> LineValue {
-       return row.working_time;
-     }},
+     [](const HistoryRow& row, const Fields&) -> LineValue { return row.working_time; }},
     // Written whole with two decimals however wide: a fixed width would cut
     // the amount.
     {"Etat.Zaszeregowanie.Stawka",
-     [](const HistoryRow&, const host::Table& pa, const host::Table&) -> LineValue {
-       return host::SL(pa.Number(MonthlyRate(pa) ? "p14" : "p15"), 2);
+     [](const HistoryRow&, const Fields& f) -> LineValue {
+       return host::SL((MonthlyRate(f) ? f.p14 : f.p15).Number(), 2);
      }},
     {"Etat.Zaszeregowanie.RodzajStawki",
-     [](const HistoryRow&, const host::Table& pa, const host::Table&) -> LineValue {
-       return MonthlyRate(pa) ? "Miesieczna" : "Godzinowa";
+     [](const HistoryRow&, const Fields& f) -> LineValue {
+       return MonthlyRate(f) ? "Miesieczna" : "Godzinowa";
      }},
     {"Etat.TypUmowy",
-     [](const HistoryRow&, const host::Table& pa, const host::Table&) -> LineValue {
-       const std::string code = Field(pa, "p48");
+     [](const HistoryRow&, const Fields& f) -> LineValue {
+       const std::string code = f.p48.Trimmed();
        for (const auto& k : kContractKinds) {
          if (code == k.p48) return k.kind;
        }
        return "";
      }},
     {"Etat.KodWykonywanegoZawodu",
-     [](const HistoryRow&, const host::Table&, const host::Table& pp) -> LineValue {
-       const std::string code = Field(pp, "p51");
+     [](const HistoryRow&, const Fields& f) -> LineValue {
+       const std::string code = f.p51.Trimmed();
        if (code.empty()) return std::nullopt;
        return code;
      }},
     {"Podatki.UlgaMnoznik",
-     [](const HistoryRow&, const host::Table& pa, const host::Table&) -> LineValue {
-       const std::string code = Field(pa, "p7");
+     [](const HistoryRow&, const Fields& f) -> LineValue {
+       const std::string code = f.p7.Trimmed();
        for (const char* m : kReliefMultipliers) {
          if (code == m) return code;
        }
        return "1";
      }},
     {"Podatki.TypProgow",
-     [](const HistoryRow&, const host::Table&, const host::Table& pp) -> LineValue {
-       const double share = pp.Number("p35");
-       if (Field(pp, "p34") == "D" && host::IsSet(share) && share < 20)
+     [](const HistoryRow&, const Fields& f) -> LineValue {
+       const double share = f.p35.Number();
+       if (f.p34.Trimmed() == "D" && host::IsSet(share) && share < 20)
          return "WspolneOpodatkowanie";
        return std::nullopt;
      }},
@@ -127,8 +174,8 @@ const FieldLine kFieldLines[] = {
 
 enum class PpkKind { kEnrolment, kResignation, kOther };
 
-PpkKind KindOf(const host::Table& ppkd) {
-  const std::string typ = Field(ppkd, "typ");
+PpkKind KindOf(const Fields& f) {
+  const std::string typ = f.typ.Trimmed();
   if (typ == "E") return PpkKind::kEnrolment;
   if (typ == "C") return PpkKind::kResignation;
   return PpkKind::kOther;
@@ -139,7 +186,13 @@ class HistoryWriter {
  public:
   HistoryWriter(XmlFileFrame& frame, host::Table& pp, host::Table& pa, host::Table& ph,
                 host::Table& ppkd)
-      : frame_(frame), xml_(frame.xml()), pp_(pp), pa_(pa), ph_(ph), ppkd_(ppkd) {}
+      : frame_(frame),
+        xml_(frame.xml()),
+        pp_(pp),
+        pa_(pa),
+        ph_(ph),
+        ppkd_(ppkd),
+        f_(pa, pp, ph, ppkd) {}
 
   void WriteEmployee(const selection::Person& person);
 
@@ -161,6 +214,7 @@ class HistoryWriter {
   host::Table& pa_;
   host::Table& ph_;
   host::Table& ppkd_;
+  const Fields f_;
   // The employee's.
   std::string lpp_;
   std::string nr_;
@@ -179,27 +233,28 @@ void HistoryWriter::Line(std::string_view name, std::string_view value) {
 
 std::vector<HistoryRow> HistoryWriter::ReadRows(const std::string& lpp) {
   std::vector<HistoryRow> rows;
-  static constexpr const char* kNames[] = {"lpp_p", "p5",  "p6",  "p18", "p19", "p48",
-                                           "p17",   "p14", "p15", "p16", "p42"};
-  int f[std::size(kNames)];
-  for (size_t i = 0; i < std::size(kNames); ++i) f[i] = pa_.RequireField(kNames[i]);
-  for (host::KeyWalk walk(pa_, f[0], lpp); walk.Valid(); walk.Next()) {
-    const host::Date start = pa_.DateOf(f[1]);
-    const host::Date end = pa_.DateOf(f[2]);
-    const double numerator = pa_.Number(f[3]);
-    const double denominator = pa_.Number(f[4]);
+  // Every field is looked up before the first record is read.
+  for (const FieldAt* field : {&f_.pa_lpp_p, &f_.p5, &f_.p6, &f_.p18, &f_.p19, &f_.p48, &f_.p17,
+                               &f_.p14, &f_.p15, &f_.p16, &f_.p42}) {
+    field->pos();
+  }
+  for (host::KeyWalk walk(pa_, f_.pa_lpp_p.pos(), lpp); walk.Valid(); walk.Next()) {
+    const host::Date start = f_.p5.Date();
+    const host::Date end = f_.p6.Date();
+    const double numerator = f_.p18.Number();
+    const double denominator = f_.p19.Number();
     // The update date, p7, p26 and rmc stay out: states that differ only in
     // them count as one.
-    const host::Array state = {pa_.Text(f[5]),
+    const host::Array state = {f_.p48.Text(),
                                start,
                                end,
-                               host::OCZYSC_STRINGA(pa_.Text(f[6]), true),
+                               host::OCZYSC_STRINGA(f_.p17.Text(), true),
                                numerator,
                                denominator,
-                               pa_.Number(f[7]),
-                               pa_.Number(f[8]),
-                               pa_.Number(f[9])};
-    rows.push_back({pa_.DateOf(f[10]), start, end, host::NRD_NRM(numerator, denominator),
+                               f_.p14.Number(),
+                               f_.p15.Number(),
+                               f_.p16.Number()};
+    rows.push_back({f_.p42.Date(), start, end, host::NRD_NRM(numerator, denominator),
                     host::AUDIT_CRC(state), pa_.RecNo()});
   }
   // "ppp" runs newest first; a stable sort keeps the rows of one update date
@@ -219,7 +274,7 @@ void HistoryWriter::WriteEmployee(const selection::Person& person) {
   nr_ = person.nr();
   used_months_.clear();
   // An employee missing from pp reads as blank fields.
-  host::SeekWhole(pp_, "lpp", lpp_);
+  host::SeekWhole(pp_, f_.pp_lpp.pos(), lpp_);
   const std::vector<HistoryRow> rows = ReadRows(lpp_);
   for (const HistoryRow& row : rows) WriteMain(row);
   WriteExtras(rows);
@@ -227,12 +282,12 @@ void HistoryWriter::WriteEmployee(const selection::Person& person) {
 
 void HistoryWriter::BeginElement(const HistoryRow& row, host::Date when) {
   xml_.write_tag("<Etat>");
-  xml_.write_value("Pracownik", nr_, "!");
-  xml_.write_value("DataAktualizacji", when, "d");
+  xml_.write_text("Pracownik", nr_);
+  xml_.write_date("DataAktualizacji", when);
   xml_.write_value("Aktualizuj", true);
   xml_.write_tag("<Pola>");
   for (const FieldLine& line : kFieldLines) {
-    if (const LineValue value = line.value(row, pa_, pp_)) Line(line.name, *value);
+    if (const LineValue value = line.value(row, f_)) Line(line.name, *value);
   }
   WriteContributionBase();
 }
@@ -244,10 +299,10 @@ void HistoryWriter::EndElement() {
 }
 
 void HistoryWriter::WriteContributionBase() {
-  const std::string from = host::TrimRight(pa_.Text("rmc"));
-  for (host::KeyWalk walk(ph_, "lpp_p", lpp_); walk.Valid(); walk.Next()) {
-    const std::string wmc = host::TrimRight(ph_.Text("wmc"));
-    const double base = ph_.Number("p25");
+  const std::string from = host::TrimRight(f_.rmc.Text());
+  for (host::KeyWalk walk(ph_, f_.ph_lpp_p.pos(), lpp_); walk.Valid(); walk.Next()) {
+    const std::string wmc = host::TrimRight(f_.wmc.Text());
+    const double base = f_.p25.Number();
     const uint32_t recno = ph_.RecNo();
     if (wmc < from || !host::IsSet(base)) continue;
     if (std::find(used_months_.begin(), used_months_.end(), recno) != used_months_.end()) continue;
@@ -273,11 +328,11 @@ void HistoryWriter::WriteDocumentLines(PpkKind kind, host::Date date) {
 void HistoryWriter::WriteMain(const HistoryRow& row) {
   pa_.Goto(row.recno);
   BeginElement(row, row.update);
-  const std::string id = Field(pp_, "id_ppk");
+  const std::string id = f_.id_ppk.Trimmed();
   bool wrote_ppk = false;
-  for (host::KeyWalk walk(ppkd_, "lpp_p", lpp_); walk.Valid(); walk.Next()) {
-    const host::Date date = ppkd_.DateOf("data");
-    const PpkKind kind = KindOf(ppkd_);
+  for (host::KeyWalk walk(ppkd_, f_.ppkd_lpp_p.pos(), lpp_); walk.Valid(); walk.Next()) {
+    const host::Date date = f_.data.Date();
+    const PpkKind kind = KindOf(f_);
     if (date <= row.update && kind != PpkKind::kOther) {
       WriteDocumentLines(kind, date);
       wrote_ppk = true;
@@ -292,10 +347,10 @@ void HistoryWriter::WriteMain(const HistoryRow& row) {
 void HistoryWriter::WriteExtras(const std::vector<HistoryRow>& rows) {
   // Without a state there is nothing for a document's element to carry.
   if (rows.empty()) return;
-  for (host::KeyWalk walk(ppkd_, "lpp_p", lpp_); walk.Valid(); walk.Next()) {
-    const PpkKind kind = KindOf(ppkd_);
+  for (host::KeyWalk walk(ppkd_, f_.ppkd_lpp_p.pos(), lpp_); walk.Valid(); walk.Next()) {
+    const PpkKind kind = KindOf(f_);
     if (kind == PpkKind::kOther) continue;
-    const host::Date date = ppkd_.DateOf("data");
+    const host::Date date = f_.data.Date();
     const auto on_date = [date](const HistoryRow& row) { return row.update == date; };
     if (std::any_of(rows.begin(), rows.end(), on_date)) continue;  // its main element carries it
     // The state in force on the document's date: the last row before the
@@ -309,7 +364,7 @@ void HistoryWriter::WriteExtras(const std::vector<HistoryRow>& rows) {
     // The walk over ppkd is not moved by the element: it reads other tables.
     BeginElement(row, date);
     WriteDocumentLines(kind, date);
-    Line("OdpisPPK.Identyfikator", Field(pp_, "id_ppk"));
+    Line("OdpisPPK.Identyfikator", f_.id_ppk.Trimmed());
     EndElement();
   }
 }

@@ -1,6 +1,7 @@
 #include "enova/month_walk.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,9 @@ class MonthWalk {
   void WalkEmployee(const selection::Person& person);
   void ReadAbsences(const std::string& lpp);
   // The month's table; false when the month is passed over.
-  bool ComputeMonth(const std::string& lpp, const std::string& calendar_type,
-                    const std::string& calendar, int month, MonthDays* days);
+  bool ComputeMonth(const std::string& lpp, const host::ContractStates& states,
+                    const std::string& calendar_type, const std::string& calendar, int month,
+                    MonthDays* days);
   void PutCell(int cell, host::Value value) { tl_[cell - 1] = std::move(value); }
   void PutLabels(int month);
   void PutTable(const MonthDays& days);
@@ -90,6 +92,7 @@ class MonthWalk {
   std::vector<LeftInTl> left_;
   std::vector<char> takes_;  // per file: the employee walked is let through
   host::WorkCalendar* calendar_ = nullptr;
+  std::optional<host::HourNorms> hour_norms_;
   std::string year_;
   int year_number_ = 0;
   std::vector<host::Value> labels_[13];  // per month, the 31 label cells
@@ -112,6 +115,7 @@ void MonthWalk::Open() {
   pn_ = &host::OPEN_N();
   pn_->SetOrder("lmc");
   host::OPEN_HOUR();
+  hour_norms_.emplace();
   pp_ = &host::OPEN_P();
   pa_ = &host::OPEN_PA();
   pa_->SetOrder("ppp");
@@ -173,7 +177,9 @@ void MonthWalk::WalkEmployee(const selection::Person& person) {
   }
   if (!any) return;
 
-  host::USTAW_PA(lpp, year_ + "12", 1, qpl_);
+  // The employee's states are read once for his thirteen positionings.
+  const host::ContractStates states(lpp);
+  states.Position(year_ + "12", 1, qpl_);
   const host::Array& params = *qpl_->array();
   const host::Value& numerator = params[host::kQplFractionNumerator - 1];
   const host::Value& denominator = params[host::kQplFractionDenominator - 1];
@@ -190,7 +196,7 @@ void MonthWalk::WalkEmployee(const selection::Person& person) {
 
   for (int month = 1; month <= 12; ++month) {
     MonthDays days;
-    const bool computed = ComputeMonth(lpp, calendar_type, calendar, month, &days);
+    const bool computed = ComputeMonth(lpp, states, calendar_type, calendar, month, &days);
     for (size_t i = 0; i < files_.size(); ++i) {
       if (takes_[i]) left_[i].label_month = month;
     }
@@ -249,13 +255,14 @@ void MonthWalk::LeaveTl() {
   }
 }
 
-bool MonthWalk::ComputeMonth(const std::string& lpp, const std::string& calendar_type,
-                             const std::string& calendar, int month, MonthDays* days) {
+bool MonthWalk::ComputeMonth(const std::string& lpp, const host::ContractStates& states,
+                             const std::string& calendar_type, const std::string& calendar,
+                             int month, MonthDays* days) {
   const std::string mm = TwoDigits(month);
   const std::string code = year_ + mm;
   // 1. The state of the month and its hour settings.
-  host::USTAW_PA(lpp, code, 1, qpl_);
-  host::USTAW_HOUR(lpp, code, qpl_);
+  states.Position(code, 1, qpl_);
+  hour_norms_->Fill(code, qpl_);
 
   // 2. Day labels.
   days->month = month;
@@ -340,8 +347,9 @@ bool MonthWalk::ComputeMonth(const std::string& lpp, const std::string& calendar
 
 }  // namespace
 
-const host::Value& HoursText::Of(double hours) {
-  if (text_.is_nil() || hours != hours_) {
+const std::string& HoursText::Of(double hours) {
+  if (!known_ || hours != hours_) {
+    known_ = true;
     hours_ = hours;
     text_ = host::G_DRK(hours);
   }

@@ -62,11 +62,12 @@ struct MonthWalkSteps {
 // same hours, so the text of the last value is kept.
 class HoursText {
  public:
-  const host::Value& Of(double hours);
+  const std::string& Of(double hours);
 
  private:
   double hours_ = 0;
-  host::Value text_;
+  bool known_ = false;
+  std::string text_;
 };
 
 // Runs the walk over persons (ok set and an employee number, in list

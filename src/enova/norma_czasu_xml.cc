@@ -74,7 +74,7 @@ MonthWalkSteps NormFileSteps(XmlFileFrame& frame) {
   steps.person_test = TakesPart;
   steps.month_writer = [&frame](const selection::Person& person, const MonthDays& month) {
     host::KVO_XML& xml = frame.xml();
-    const host::Value nr = person.nr();
+    const std::string nr = person.nr();
     HoursText hours;
     const int days = month.last - month.first + 1;
     for (int d = 1; d <= days; ++d) {
@@ -82,12 +82,12 @@ MonthWalkSteps NormFileSteps(XmlFileFrame& frame) {
       const double norm = month.norm[d];
       const DayDefinition& definition = DefinitionOf(norm, date);
       xml.write_tag("<DzienPlanu>");
-      xml.write_value("Pracownik", nr);
-      xml.write_value("Data", date);
-      xml.write_value("Definicja", definition.name);
+      xml.write_text("Pracownik", nr);
+      xml.write_date("Data", date);
+      xml.write_text("Definicja", definition.name);
       if (definition.working) {
-        xml.write_value("OdGodziny", "7:00");
-        xml.write_value("Czas", hours.Of(norm));
+        xml.write_text("OdGodziny", "7:00");
+        xml.write_text("Czas", hours.Of(norm));
       }
       xml.write_tag("</DzienPlanu>");
       frame.Count();

@@ -38,9 +38,15 @@ TEST(HourValues, TextAndNumberOfHours) {
     const char* text;
     double number;
   } cases[] = {
-      {7.30, "7:30", 7.5},        {8.15, "8:15", 8.25}, {0, "0:00", 0}, {-1.15, "-1:15", -1.25},
-      {0.05, "0:05", 5.0 / 60},   {7.75, "8:15", 8.25},  // minutes past 59 carry into the hours
+      {7.30, "7:30", 7.5},
+      {8.15, "8:15", 8.25},
+      {0, "0:00", 0},
+      {-1.15, "-1:15", -1.25},
+      {0.05, "0:05", 5.0 / 60},
+      {7.75, "8:15", 8.25},  // minutes past 59 carry into the hours
       {168.45, "168:45", 168.75},
+      {-0.05, "-0:05", -5.0 / 60},
+      {12345.59, "12345:59", 12345 + 59.0 / 60},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(G_DRK(c.value), c.text) << c.value;

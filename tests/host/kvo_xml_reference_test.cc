@@ -190,6 +190,16 @@ const struct {
        x.write_value("n\x01ame", "v");
        x.write_tag("<Ta\x02g>");
        x.write_tag("</Tag>");
+       // Long names: the dropped byte past the first eight, or beyond ASCII.
+       x.write_value(
+           "DlugaNazwaPola\x01"
+           "Drugi",
+           "v");
+       x.write_value("Stanowisko\x7f\xc5\x82\x1fKoniec", "v");
+       x.write_tag(
+           "<DlugiZnacznik\x02"
+           "Elementu>");
+       x.write_tag("</DlugiZnacznikElementu>");
      }},
     {"empty elements and values",
      [](const Calls& x) {

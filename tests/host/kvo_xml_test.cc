@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "host/base/error.h"
+#include "host/lib/dates.h"
 #include "support/dbf_fixture.h"
 #include "support/test_files.h"
 #include "support/xml_check.h"
@@ -87,10 +90,48 @@ TEST_F(KvoXmlTest, ValuesTakeTheFormOfTheirKind) {
     xml.create();
     xml.write_value("v", c.value, c.kind);
     xml.close();
-    EXPECT_EQ(test::ReadBytes(Path()),
-              std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<v>") + c.text + "</v>\n")
-        << c.text;
+    const std::string expected =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<v>") + c.text + "</v>\n";
+    EXPECT_EQ(test::ReadBytes(Path()), expected) << c.text;
+    // A text or a date given as itself is written alike.
+    if (!c.value.is_text() && !c.value.is_date()) continue;
+    xml.create();
+    if (c.value.is_text()) {
+      xml.write_text("v", c.value.text());
+    } else {
+      xml.write_date("v", c.value.date());
+    }
+    xml.close();
+    EXPECT_EQ(test::ReadBytes(Path()), expected) << c.text;
   }
+}
+
+// Dates written one after another keep the text of their month: every day
+// across month, leap-day and year ends, jumps back and forth, and the
+// calendar's ends read as their own texts.
+TEST_F(KvoXmlTest, DatesInARowReadAsTheirOwnTexts) {
+  std::vector<Date> dates;
+  for (Date d = Date::FromYmd(1899, 12, 20); d <= Date::FromYmd(1900, 3, 5); d = d + 1) {
+    dates.push_back(d);
+  }
+  for (Date d = Date::FromYmd(2024, 2, 25); d <= Date::FromYmd(2024, 3, 2); d = d + 1) {
+    dates.push_back(d);
+  }
+  for (int step : {0, 30, -1, -30, 365, 1, -400}) dates.push_back(dates.back() + step);
+  dates.push_back(Date());
+  dates.push_back(Date::FromYmd(9999, 12, 31));
+  dates.push_back(Date::FromYmd(1, 1, 1));
+  dates.push_back(Date::FromYmd(1, 1, 2));
+
+  KVO_XML xml(Path());
+  xml.create();
+  std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  for (Date d : dates) {
+    xml.write_date("d", d);
+    expected += "<d>" + DTOPP(d, "-") + "</d>\n";
+  }
+  xml.close();
+  EXPECT_EQ(test::ReadBytes(Path()), expected);
 }
 
 TEST_F(KvoXmlTest, RootOpenedByWritelnClosesEitherWay) {

@@ -1,8 +1,8 @@
 #include "host/base/hours.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace zyl::host {
 namespace {
@@ -31,10 +31,22 @@ double G1_MINUS_G2(double g1, double g2) { return FromMinutes(ToMinutes(g1) - To
 
 std::string G_DRK(double hours) {
   const long minutes = ToMinutes(hours);
-  const long m = std::labs(minutes);
+  // Written digit by digit: the hour texts of a walk are many.
+  unsigned long m = minutes < 0 ? 0UL - static_cast<unsigned long>(minutes) : minutes;
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%s%ld:%02ld", minutes < 0 ? "-" : "", m / 60, m % 60);
-  return buf;
+  char* end = buf + sizeof buf;
+  char* at = end;
+  const unsigned long mm = m % 60;
+  *--at = static_cast<char>('0' + mm % 10);
+  *--at = static_cast<char>('0' + mm / 10);
+  *--at = ':';
+  unsigned long h = m / 60;
+  do {
+    *--at = static_cast<char>('0' + h % 10);
+    h /= 10;
+  } while (h > 0);
+  if (minutes < 0) *--at = '-';
+  return std::string(at, end);
 }
 
 double G_TO_N(double hours) { return static_cast<double>(ToMinutes(hours)) / 60; }

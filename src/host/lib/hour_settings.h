@@ -1,7 +1,9 @@
 #ifndef ZYL_HOST_LIB_HOUR_SETTINGS_H_
 #define ZYL_HOST_LIB_HOUR_SETTINGS_H_
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/base/value.h"
 
@@ -17,6 +19,25 @@ namespace zyl::host {
 // month's end get 0. The employee number is accepted as the host takes it.
 // A month code that is no month, or "hour" not open, throws HostError.
 void USTAW_HOUR(std::string_view employee, std::string_view month, Value* qpl);
+
+// The hour settings read once, for a caller that sets the norms of many
+// employee-months: Fill(month, qpl) does what USTAW_HOUR does, while the
+// settings stay as they were read. The norms of a month and a fraction are
+// worked out once; each Fill gets an array of its own.
+class HourNorms {
+ public:
+  HourNorms();  // "hour" open, as OPEN_HOUR opens it
+  void Fill(std::string_view month, Value* qpl);
+
+ private:
+  struct Month {
+    std::string code;
+    double numerator, denominator;
+    Array norms;
+  };
+  double weekday_hours_[7] = {};
+  std::vector<Month> months_;
+};
 
 }  // namespace zyl::host
 

@@ -1,6 +1,7 @@
 #ifndef ZYL_HOST_LIB_KVO_XML_H_
 #define ZYL_HOST_LIB_KVO_XML_H_
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ class KVO_XML {
   void writeln(std::string_view text);
   void write_tag(std::string_view tag);
   void write_value(std::string_view name, const Value& value, std::string_view kind = "");
+  // write_value of a text and of a date, for the callers that have one at
+  // hand: the same bytes, without making a Value. Dates of one month cost
+  // their day digits only.
+  void write_text(std::string_view name, std::string_view text);
+  void write_date(std::string_view name, Date date);
   // Finishes the file and puts it in place under its name.
   void close();
 
@@ -59,15 +65,30 @@ class KVO_XML {
 
  private:
   AtomicFile& file();  // throws unless created
-  void Indent();
+  // Room for n more bytes at the end of the block; they count once Put.
+  char* Room(size_t n);
+  void Put(char* end) { used_ = static_cast<size_t>(end - block_.get()); }
+  // The line's indentation, the start of an element line (indentation and
+  // <name>) and its end, written at at; each returns the end of its bytes.
+  char* Indent(char* at) const;
+  char* OpenLine(char* at, std::string_view name) const;
+  static char* CloseLine(char* at, std::string_view name);
+  std::string_view CheckedName(std::string_view name, std::string* cleaned) const;
   void CloseElement(std::string_view name, bool from_writeln);
   void Done();  // after each call: a full block goes to the file
   void Flush();
 
   std::string path_;
   std::unique_ptr<AtomicFile> file_;
-  std::string buffer_;
+  std::unique_ptr<char[]> block_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
   std::vector<std::string> open_;  // names of the open elements, outermost first
+  // The month of the last date written: its first day, its length and its
+  // text up to the day ("2022-03-").
+  Date month_first_;
+  int month_days_ = 0;
+  char month_text_[8] = {};
 };
 
 // The text with the characters dropped that XML 1.0 does not allow.

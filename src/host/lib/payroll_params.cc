@@ -12,11 +12,6 @@
 namespace zyl::host {
 namespace {
 
-struct PaState {
-  uint32_t recno;
-  Date from, to, update;
-};
-
 // Restores a table's active order when the walk is done.
 class OrderKeeper {
  public:
@@ -28,25 +23,6 @@ class OrderKeeper {
   std::string order_;
 };
 
-// The fields USTAW_PA reads, by position, looked up once per call.
-struct PaFields {
-  explicit PaFields(const Table& pa)
-      : lpp_p(pa.RequireField("lpp_p")),
-        p5(pa.RequireField("p5")),
-        p6(pa.RequireField("p6")),
-        p18(pa.RequireField("p18")),
-        p19(pa.RequireField("p19")),
-        p42(pa.RequireField("p42")) {}
-  int lpp_p, p5, p6, p18, p19, p42;
-};
-
-void FillFraction(const Table& pa, const PaFields& f, Value* qpl) {
-  if (!qpl->is_array() || qpl->array()->size() < kQplSize) QPL_NEW(qpl);
-  Array& params = *qpl->array();
-  params[kQplFractionNumerator - 1] = pa.Number(f.p18);
-  params[kQplFractionDenominator - 1] = pa.Number(f.p19);
-}
-
 }  // namespace
 
 void QPL_NEW(Value* qpl) {
@@ -56,27 +32,36 @@ void QPL_NEW(Value* qpl) {
 }
 
 bool USTAW_PA(std::string_view employee, std::string_view month, const Value& mode, Value* qpl) {
+  if (FIRST_DAY(month).empty()) throw HostError("USTAW_PA: błędny miesiąc " + std::string(month));
+  return ContractStates(employee).Position(month, mode, qpl);
+}
+
+ContractStates::ContractStates(std::string_view employee)
+    : pa_(&Runtime::Current().tables().Get("pa")),
+      p18_(pa_->RequireField("p18")),
+      p19_(pa_->RequireField("p19")) {
+  Table& pa = *pa_;
+  const int lpp_p = pa.RequireField("lpp_p");
+  const int p5 = pa.RequireField("p5"), p6 = pa.RequireField("p6"), p42 = pa.RequireField("p42");
+  const std::string key = TrimRight(employee);
+  if (key.empty()) return;
+  OrderKeeper keep(pa);
+  pa.SetOrder("ppp");
+  for (KeyWalk walk(pa, lpp_p, key); walk.Valid(); walk.Next()) {
+    states_.push_back({pa.RecNo(), pa.DateOf(p5), pa.DateOf(p6), pa.DateOf(p42)});
+  }
+}
+
+bool ContractStates::Position(std::string_view month, const Value& mode, Value* qpl) const {
   const Date first = FIRST_DAY(month);
   const Date last = LAST_DAY(month);
   if (first.empty()) throw HostError("USTAW_PA: błędny miesiąc " + std::string(month));
-  Table& pa = Runtime::Current().tables().Get("pa");
-  const PaFields f(pa);
 
-  std::vector<PaState> states;
-  const std::string key = TrimRight(employee);
-  if (!key.empty()) {
-    OrderKeeper keep(pa);
-    pa.SetOrder("ppp");
-    for (KeyWalk walk(pa, f.lpp_p, key); walk.Valid(); walk.Next()) {
-      states.push_back({pa.RecNo(), pa.DateOf(f.p5), pa.DateOf(f.p6), pa.DateOf(f.p42)});
-    }
-  }
-
-  const PaState* valid = nullptr;          // latest update on or before the month's end
-  const PaState* updated_later = nullptr;  // earliest update after it
-  const PaState* ended_before = nullptr;
-  const PaState* starts_after = nullptr;
-  for (const PaState& s : states) {
+  const State* valid = nullptr;          // latest update on or before the month's end
+  const State* updated_later = nullptr;  // earliest update after it
+  const State* ended_before = nullptr;
+  const State* starts_after = nullptr;
+  for (const State& s : states_) {
     const bool starts_in_time = s.from.empty() || s.from <= last;
     const bool ends_in_time = s.to.empty() || s.to >= first;
     if (starts_in_time && ends_in_time) {
@@ -93,12 +78,15 @@ bool USTAW_PA(std::string_view employee, std::string_view month, const Value& mo
   }
   if (valid == nullptr) valid = updated_later;
 
-  const PaState* stand = valid;
+  const State* stand = valid;
   if (stand == nullptr && mode.is_number() && mode.number() == 1) {
     stand = ended_before != nullptr ? ended_before : starts_after;
   }
-  pa.Goto(stand != nullptr ? stand->recno : 0);
-  FillFraction(pa, f, qpl);
+  pa_->Goto(stand != nullptr ? stand->recno : 0);
+  if (!qpl->is_array() || qpl->array()->size() < kQplSize) QPL_NEW(qpl);
+  Array& params = *qpl->array();
+  params[kQplFractionNumerator - 1] = pa_->Number(p18_);
+  params[kQplFractionDenominator - 1] = pa_->Number(p19_);
   return valid != nullptr;
 }
 

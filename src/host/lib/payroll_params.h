@@ -1,7 +1,9 @@
 #ifndef ZYL_HOST_LIB_PAYROLL_PARAMS_H_
 #define ZYL_HOST_LIB_PAYROLL_PARAMS_H_
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "host/base/value.h"
 
@@ -47,6 +49,28 @@ void QPL_NEW(Value* qpl);
 // record). pa's active order is left as it was. A month code that is no
 // month, or pa not open, throws HostError.
 bool USTAW_PA(std::string_view employee, std::string_view month, const Value& mode, Value* qpl);
+
+class Table;
+
+// The contract states of one employee, read from pa once, for a caller that
+// positions pa for many months of him: Position(month, ...) does what
+// USTAW_PA(employee, month, ...) does, while pa's records stay as they were
+// when the states were read.
+class ContractStates {
+ public:
+  // Reads the states (pa open under "pa"; its active order is kept).
+  explicit ContractStates(std::string_view employee);
+  bool Position(std::string_view month, const Value& mode, Value* qpl) const;
+
+ private:
+  struct State {
+    uint32_t recno;
+    Date from, to, update;
+  };
+  Table* pa_;
+  int p18_, p19_;
+  std::vector<State> states_;
+};
 
 }  // namespace zyl::host
 

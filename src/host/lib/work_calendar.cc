@@ -66,10 +66,11 @@ std::string TwoDigits(int m) {
 
 bool OK_DAY(Date date) {
   if (date.empty()) return true;
+  const Date::Ymd ymd = date.ymd();
   for (const auto& h : kFixedHolidays) {
-    if (date.month() == h.month && date.day() == h.day && date.year() >= h.from_year) return false;
+    if (ymd.month == h.month && ymd.day == h.day && ymd.year >= h.from_year) return false;
   }
-  const Date easter = Easter(date.year());
+  const Date easter = Easter(ymd.year);
   for (int days : kEasterHolidays) {
     if (date == easter + days) return false;
   }
