@@ -119,6 +119,16 @@ std::string UnitsText(bool negative, uint64_t units, int decimals) {
 
 std::string SL(double number) {
   if (!std::isfinite(number)) NotFinite(number);
+  // A value that is the nearest double to its amount in hundredths (most
+  // money) has that amount as its shortest text: no general printing.
+  uint64_t units = 0;
+  if (FastRounded(number, kFastDecimals, &units) &&
+      static_cast<double>(units) / kScale[kFastDecimals] == std::fabs(number)) {
+    std::string text = UnitsText(number < 0, units, kFastDecimals);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+  }
   char buf[400];
   const auto res = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed);
   const std::string_view shortest(buf, res.ptr - buf);
