@@ -61,7 +61,7 @@ void AppendField(const host::Value& cell, std::string* line) {
       *line += '"';
       return;
     case host::Value::Kind::kNumber:
-      *line += host::SL(cell.number());
+      host::AppendSL(cell.number(), line);
       return;
     case host::Value::Kind::kLogical:
       *line += cell.logical() ? "true" : "false";
