@@ -152,8 +152,12 @@ const TaxParameters& PayrollSources::WriteTaxParameters(std::string_view zmc) {
   return p;
 }
 
-std::string PayrollSources::Key(std::string_view employee) const {
-  return host::PadRight(host::TrimRight(employee), employee_width_);
+const std::string& PayrollSources::Key(std::string_view employee) {
+  if (employee != key_employee_ || key_.empty()) {
+    key_employee_ = employee;
+    key_ = host::PadRight(host::TrimRight(employee), employee_width_);
+  }
+  return key_;
 }
 
 bool PayrollSources::SeekTaxAdvance(std::string_view employee, std::string_view zmc,

@@ -18,18 +18,20 @@ namespace {
   X(p8)                                                                                          \
   X(p9)                                                                                          \
   X(p10)                                                                                         \
-  X(p11) X(p12) X(p14) X(p15) X(p16) X(p17) X(p18) X(p19) X(p20) X(p21) X(p22) X(p23) X(p24)     \
-      X(p27) X(p28) X(p30) X(p31) X(p32) X(p33) X(p34) X(p35) X(p37) X(p38) X(p39) X(p41) X(p43) \
-          X(p45) X(p51) X(p52) X(p53) X(p55) X(p57) X(p139) X(p143) X(p152) X(p154) X(sk_bas_z)  \
+  X(p11)                                                                                         \
+  X(p12) X(p14) X(p15) X(p16) X(p17) X(p18) X(p19) X(p20) X(p21) X(p22) X(p23) X(p24) X(p27)     \
+      X(p28) X(p30) X(p31) X(p32) X(p33) X(p34) X(p35) X(p37) X(p38) X(p39) X(p41) X(p43) X(p45) \
+          X(p51) X(p52) X(p53) X(p55) X(p57) X(p139) X(p143) X(p152) X(p154) X(sk_bas_z)         \
               X(sk_bas_p) X(sk_dod_z) X(sk_dod_p) X(br_26) X(z51_26)
 // The amounts of a component record; the last four only archive tables hold.
-#define ZYL_COMPONENT_AMOUNTS(X)                                                                \
-  X(p35)                                                                                        \
-  X(p36)                                                                                        \
-  X(p53)                                                                                        \
-  X(p54) X(p57) X(p64) X(p65) X(p66) X(p67) X(p69) X(p70) X(p72) X(p76) X(p77) X(p78) X(p81)    \
-      X(p82) X(p83) X(p84) X(p85) X(p86) X(p102) X(p106) X(p123) X(p182) X(p206) X(p55) X(p101) \
-          X(p119) X(p124)
+#define ZYL_COMPONENT_AMOUNTS(X)                                                                 \
+  X(p35)                                                                                         \
+  X(p36)                                                                                         \
+  X(p53)                                                                                         \
+  X(p54)                                                                                         \
+  X(p57) X(p64) X(p65) X(p66) X(p67) X(p69) X(p70) X(p72) X(p76) X(p77) X(p78) X(p81) X(p82)     \
+      X(p83) X(p84) X(p85) X(p86) X(p102) X(p106) X(p123) X(p182) X(p206) X(p55) X(p101) X(p119) \
+          X(p124)
 #define ZYL_ENUM(name) name,
 #define ZYL_NAME(name) #name,
 
@@ -208,9 +210,15 @@ void EmploymentRows::WriteHeader(host::TXT_FILE& file) {
   line_.Write(file);
 }
 
-int EmploymentRows::WriteMonth(const selection::Person& person, host::TXT_FILE& file) {
+void EmploymentRows::BeginPerson(const selection::Person& person) {
+  person_.employee = host::TrimRight(person.lpp_p());
+  person_.nr = person.nr();
+  person_.name = person.nazwisko() + " " + person.imie();
+}
+
+int EmploymentRows::WriteMonth(host::TXT_FILE& file) {
   Month m;
-  Compute(person, m);
+  Compute(m);
   if (!IsSet(m.maternity)) {
     line_.Write(file);
     return 1;
@@ -218,13 +226,13 @@ int EmploymentRows::WriteMonth(const selection::Person& person, host::TXT_FILE& 
   return WriteMaternity(m, file);
 }
 
-void EmploymentRows::Compute(const selection::Person& person, Month& m) {
+void EmploymentRows::Compute(Month& m) {
   const Fields& f = *fields_;
   host::Table& ph = sources_.ph();
   host::Table& pa = sources_.pa();
   for (int i = 0; i < ph::kCount; ++i) m.a[i] = ph.Number(f.ph[i]);
   const auto& a = m.a;
-  m.employee = host::TrimRight(person.lpp_p());
+  m.employee = person_.employee;
   m.zmc = host::TrimRight(ph.Text(f.zmc));
   m.wmc = host::TrimRight(ph.Text(f.wmc));
   auto main = [this](int n) -> host::Value& { return line_.Main(n); };
@@ -239,8 +247,8 @@ void EmploymentRows::Compute(const selection::Person& person, Month& m) {
   ins(11) = 0;
 
   // 3: the person, the list and the period, narrowed to the contract state.
-  main(1) = person.nr();
-  main(2) = person.nazwisko() + " " + person.imie();
+  main(1) = person_.nr;
+  main(2) = person_.name;
   main(3) = "LPE/" + m.zmc.substr(0, 4) + "/" + LastTwo(m.zmc);
   main(4) = "FIRMA";
   host::Date from = host::FIRST_DAY(m.zmc);
