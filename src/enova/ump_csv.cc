@@ -104,8 +104,9 @@ int MAKE_ENOVA_UMP_CSV(const host::Array& persons, std::string_view first_month,
       if (zmc < first_month) continue;
       if (!sources.SetContractState(employee, zmc)) continue;
       sources.WriteTaxParameters(zmc);
-      sources.SeekTaxAdvance(employee, zmc, host::TrimRight(ph.Text(ph_wmc)));
-      rows.WriteMonth(files.file());
+      const std::string wmc = host::TrimRight(ph.Text(ph_wmc));
+      sources.SeekTaxAdvance(employee, zmc, wmc);
+      rows.WriteMonth(zmc, wmc, files.file());
       files.CountRow();
     }
   }

@@ -19,19 +19,20 @@ namespace {
   X(p9)                                                                                          \
   X(p10)                                                                                         \
   X(p11)                                                                                         \
-  X(p12) X(p14) X(p15) X(p16) X(p17) X(p18) X(p19) X(p20) X(p21) X(p22) X(p23) X(p24) X(p27)     \
-      X(p28) X(p30) X(p31) X(p32) X(p33) X(p34) X(p35) X(p37) X(p38) X(p39) X(p41) X(p43) X(p45) \
-          X(p51) X(p52) X(p53) X(p55) X(p57) X(p139) X(p143) X(p152) X(p154) X(sk_bas_z)         \
-              X(sk_bas_p) X(sk_dod_z) X(sk_dod_p) X(br_26) X(z51_26)
+  X(p12)                                                                                         \
+  X(p14) X(p15) X(p16) X(p17) X(p18) X(p19) X(p20) X(p21) X(p22) X(p23) X(p24) X(p27) X(p28)     \
+      X(p30) X(p31) X(p32) X(p33) X(p34) X(p35) X(p37) X(p38) X(p39) X(p41) X(p43) X(p45) X(p51) \
+          X(p52) X(p53) X(p55) X(p57) X(p139) X(p143) X(p152) X(p154) X(sk_bas_z) X(sk_bas_p)    \
+              X(sk_dod_z) X(sk_dod_p) X(br_26) X(z51_26)
 // The amounts of a component record; the last four only archive tables hold.
-#define ZYL_COMPONENT_AMOUNTS(X)                                                                 \
-  X(p35)                                                                                         \
-  X(p36)                                                                                         \
-  X(p53)                                                                                         \
-  X(p54)                                                                                         \
-  X(p57) X(p64) X(p65) X(p66) X(p67) X(p69) X(p70) X(p72) X(p76) X(p77) X(p78) X(p81) X(p82)     \
-      X(p83) X(p84) X(p85) X(p86) X(p102) X(p106) X(p123) X(p182) X(p206) X(p55) X(p101) X(p119) \
-          X(p124)
+#define ZYL_COMPONENT_AMOUNTS(X)                                                             \
+  X(p35)                                                                                     \
+  X(p36)                                                                                     \
+  X(p53)                                                                                     \
+  X(p54)                                                                                     \
+  X(p57)                                                                                     \
+  X(p64) X(p65) X(p66) X(p67) X(p69) X(p70) X(p72) X(p76) X(p77) X(p78) X(p81) X(p82) X(p83) \
+      X(p84) X(p85) X(p86) X(p102) X(p106) X(p123) X(p182) X(p206) X(p55) X(p101) X(p119) X(p124)
 #define ZYL_ENUM(name) name,
 #define ZYL_NAME(name) #name,
 
@@ -139,7 +140,7 @@ std::string CellText(const host::Value& cell) {
 // Field positions, resolved once per call.
 struct EmploymentRows::Fields {
   std::array<int, ph::kCount> ph{};
-  int zmc, wmc, dataw, is_26l, is_152;
+  int dataw, is_26l, is_152;
   int pp_p39, pp_p92, pa_p5, pa_p6, pa_p38;
   int zal_22, zal_not, zal_zwr;
   int tzyl, tzus, kwota, kwotaw, od, do_;
@@ -169,8 +170,6 @@ EmploymentRows::EmploymentRows(PayrollSources& sources)
   Fields& f = *fields_;
   host::Table& ph = sources.ph();
   for (int i = 0; i < ph::kCount; ++i) f.ph[i] = ph.RequireField(ph::kNames[i]);
-  f.zmc = ph.RequireField("zmc");
-  f.wmc = ph.RequireField("wmc");
   f.dataw = ph.RequireField("dataw");
   f.is_26l = ph.RequireField("is_26l");
   f.is_152 = ph.RequireField("is_152");
@@ -214,10 +213,15 @@ void EmploymentRows::BeginPerson(const selection::Person& person) {
   person_.employee = host::TrimRight(person.lpp_p());
   person_.nr = person.nr();
   person_.name = person.nazwisko() + " " + person.imie();
+  host::Table& pp = sources_.pp();
+  person_.insurance_title = host::Trim(pp.Text(fields_->pp_p39)).substr(0, 4);
+  person_.no_health = host::TrimRight(pp.Text(fields_->pp_p92)) == "T";
 }
 
-int EmploymentRows::WriteMonth(host::TXT_FILE& file) {
+int EmploymentRows::WriteMonth(std::string_view zmc, std::string_view wmc, host::TXT_FILE& file) {
   Month m;
+  m.zmc = zmc;
+  m.wmc = wmc;
   Compute(m);
   if (!IsSet(m.maternity)) {
     line_.Write(file);
@@ -233,8 +237,6 @@ void EmploymentRows::Compute(Month& m) {
   for (int i = 0; i < ph::kCount; ++i) m.a[i] = ph.Number(f.ph[i]);
   const auto& a = m.a;
   m.employee = person_.employee;
-  m.zmc = host::TrimRight(ph.Text(f.zmc));
-  m.wmc = host::TrimRight(ph.Text(f.wmc));
   auto main = [this](int n) -> host::Value& { return line_.Main(n); };
   auto ins = [this](int n) -> host::Value& { return line_.Inserted(n); };
 
@@ -261,7 +263,7 @@ void EmploymentRows::Compute(Month& m) {
   main(6) = to;
   main(7) = ph.DateOf(f.dataw);
   main(8) = ph.DateOf(f.dataw);
-  main(9) = host::Trim(sources_.pp().Text(f.pp_p39)).substr(0, 4);
+  main(9) = person_.insurance_title;
 
   // 4: the pay-out, computed when the record holds none.
   m.gross = a[ph::p8] + a[ph::p9] + a[ph::p10];
@@ -269,8 +271,7 @@ void EmploymentRows::Compute(Month& m) {
   if (!IsSet(payout)) {
     const double contributions = a[ph::p22] + a[ph::p23] + a[ph::p24];
     const double tax = a[ph::p32] + a[ph::p33] - a[ph::p34] + a[ph::p35];
-    const bool no_health = host::TrimRight(sources_.pp().Text(f.pp_p92)) == "T";
-    const double health = no_health ? 0 : a[ph::p27] + a[ph::p28];
+    const double health = person_.no_health ? 0 : a[ph::p27] + a[ph::p28];
     payout = Max0(m.gross - contributions - tax - health) + a[ph::p37] + a[ph::p38] - a[ph::p39];
   }
   main(10) = payout;
