@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "host/base/codepage.h"
-#include "host/base/csv_quote.h"
 #include "host/base/error.h"
 #include "host/lib/dates.h"
 #include "host/lib/texts.h"
@@ -29,21 +28,31 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-// A text field: ASCII is the same in code page 1250, so most fields are
-// quoted straight into the line; the rest take the full conversion.
+// bytes in quotes, each inner quote doubled.
+void AppendQuoted(std::string_view bytes, std::string* line) {
+  *line += '"';
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const size_t quote = rest.find('"');
+    if (quote == std::string_view::npos) {
+      *line += rest;
+      break;
+    }
+    line->append(rest.substr(0, quote + 1)).push_back('"');
+    rest.remove_prefix(quote + 1);
+  }
+  *line += '"';
+}
+
+// A text field, trimmed. ASCII is the same in code page 1250 (and a quote
+// stays a quote there), so most texts skip the conversion.
 void AppendText(std::string_view text, std::string* line) {
   const std::string_view trimmed = TrimmedView(text);
   if (trimmed.empty()) return;
-  if (!IsAscii(trimmed)) {
-    *line += host::FromUtf8(host::CsvQuoted(trimmed), host::CodePage::k1250);
-    return;
+  if (IsAscii(trimmed)) {
+    AppendQuoted(trimmed, line);
+  } else {
+    AppendQuoted(host::FromUtf8(trimmed, host::CodePage::k1250), line);
   }
-  *line += '"';
-  for (char c : trimmed) {
-    if (c == '"') *line += '"';
-    *line += c;
-  }
-  *line += '"';
 }
 
 // The field of one cell appended to line, already in code page 1250.
