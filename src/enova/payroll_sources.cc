@@ -162,7 +162,10 @@ const std::string& PayrollSources::Key(std::string_view employee) {
 
 bool PayrollSources::SeekTaxAdvance(std::string_view employee, std::string_view zmc,
                                     std::string_view wmc) {
-  return pzal_->Seek(Key(employee) + host::PadRight(zmc, 6) + std::string(wmc));
+  seek_key_ = Key(employee);
+  seek_key_ += host::PadRight(zmc, 6);
+  seek_key_ += wmc;
+  return pzal_->Seek(seek_key_);
 }
 
 PayrollSources::Component PayrollSources::FindComponent(std::string_view employee,

@@ -135,6 +135,7 @@ class PayrollSources {
   int pn_lpp_p_ = 0, pn_rmc_ = 0;
   int employee_width_ = 6;
   std::string key_employee_, key_;
+  std::string seek_key_;  // the tax-advance key, its room kept between months
   bool open_ = false;
 };
 
