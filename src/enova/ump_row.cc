@@ -18,21 +18,18 @@ namespace {
   X(p8)                                                                                          \
   X(p9)                                                                                          \
   X(p10)                                                                                         \
-  X(p11)                                                                                         \
-  X(p12)                                                                                         \
-  X(p14) X(p15) X(p16) X(p17) X(p18) X(p19) X(p20) X(p21) X(p22) X(p23) X(p24) X(p27) X(p28)     \
-      X(p30) X(p31) X(p32) X(p33) X(p34) X(p35) X(p37) X(p38) X(p39) X(p41) X(p43) X(p45) X(p51) \
-          X(p52) X(p53) X(p55) X(p57) X(p139) X(p143) X(p152) X(p154) X(sk_bas_z) X(sk_bas_p)    \
-              X(sk_dod_z) X(sk_dod_p) X(br_26) X(z51_26)
+  X(p11) X(p12) X(p14) X(p15) X(p16) X(p17) X(p18) X(p19) X(p20) X(p21) X(p22) X(p23) X(p24)     \
+      X(p27) X(p28) X(p30) X(p31) X(p32) X(p33) X(p34) X(p35) X(p37) X(p38) X(p39) X(p41) X(p43) \
+          X(p45) X(p51) X(p52) X(p53) X(p55) X(p57) X(p139) X(p143) X(p152) X(p154) X(sk_bas_z)  \
+              X(sk_bas_p) X(sk_dod_z) X(sk_dod_p) X(br_26) X(z51_26)
 // The amounts of a component record; the last four only archive tables hold.
-#define ZYL_COMPONENT_AMOUNTS(X)                                                             \
-  X(p35)                                                                                     \
-  X(p36)                                                                                     \
-  X(p53)                                                                                     \
-  X(p54)                                                                                     \
-  X(p57)                                                                                     \
-  X(p64) X(p65) X(p66) X(p67) X(p69) X(p70) X(p72) X(p76) X(p77) X(p78) X(p81) X(p82) X(p83) \
-      X(p84) X(p85) X(p86) X(p102) X(p106) X(p123) X(p182) X(p206) X(p55) X(p101) X(p119) X(p124)
+#define ZYL_COMPONENT_AMOUNTS(X)                                                                \
+  X(p35)                                                                                        \
+  X(p36)                                                                                        \
+  X(p53)                                                                                        \
+  X(p54) X(p57) X(p64) X(p65) X(p66) X(p67) X(p69) X(p70) X(p72) X(p76) X(p77) X(p78) X(p81)    \
+      X(p82) X(p83) X(p84) X(p85) X(p86) X(p102) X(p106) X(p123) X(p182) X(p206) X(p55) X(p101) \
+          X(p119) X(p124)
 #define ZYL_ENUM(name) name,
 #define ZYL_NAME(name) #name,
 
