@@ -22,7 +22,7 @@ host::Value& PayrollLine::Column(int column) {
 
 void PayrollLine::BlankZeros(int from) {
   for (size_t i = from - 1; i < main_.size(); ++i) {
-    if (main_[i].is_number() && host::NearZero(main_[i].number())) main_[i] = "";
+    if (main_[i].is_number() && host::NearZero(main_[i].number())) main_[i] = host::Value();
   }
 }
 

@@ -91,7 +91,9 @@ class PayrollLine {
   int Columns() const { return MainCells() + kInserted; }
 
   // A number of a main cell from `from` to the last whose absolute value is
-  // below 0.000001 becomes the empty text: a zero there is an empty field.
+  // below 0.000001 becomes NIL: a zero there is an empty field. (NIL, not
+  // the empty text: the cell turns back into a number on the next Reset
+  // without building and freeing a text; both read as "" and 0.)
   void BlankZeros(int from = kFirstBlanked);
 
   // The line through W_Y_PISZ_CSV, the inserted part before main cell 35.

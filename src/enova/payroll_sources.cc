@@ -152,13 +152,20 @@ const TaxParameters& PayrollSources::WriteTaxParameters(std::string_view zmc) {
   return p;
 }
 
-std::string PayrollSources::Key(std::string_view employee) const {
-  return host::PadRight(host::TrimRight(employee), employee_width_);
+const std::string& PayrollSources::Key(std::string_view employee) {
+  if (employee != key_employee_ || key_.empty()) {
+    key_employee_ = employee;
+    key_ = host::PadRight(host::TrimRight(employee), employee_width_);
+  }
+  return key_;
 }
 
 bool PayrollSources::SeekTaxAdvance(std::string_view employee, std::string_view zmc,
                                     std::string_view wmc) {
-  return pzal_->Seek(Key(employee) + host::PadRight(zmc, 6) + std::string(wmc));
+  seek_key_ = Key(employee);
+  seek_key_ += host::PadRight(zmc, 6);
+  seek_key_ += wmc;
+  return pzal_->Seek(seek_key_);
 }
 
 PayrollSources::Component PayrollSources::FindComponent(std::string_view employee,

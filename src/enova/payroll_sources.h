@@ -114,7 +114,8 @@ class PayrollSources {
  private:
   void ReadTaxParameters();
   // employee padded to the key field's width, so a seek matches whole keys.
-  std::string Key(std::string_view employee) const;
+  // The months of one employee come together: the last key is kept.
+  const std::string& Key(std::string_view employee);
 
   ComponentHeaders headers_;
   std::vector<ArchiveYear> archive_;
@@ -133,6 +134,8 @@ class PayrollSources {
   host::Table* pzal_ = nullptr;
   int pn_lpp_p_ = 0, pn_rmc_ = 0;
   int employee_width_ = 6;
+  std::string key_employee_, key_;
+  std::string seek_key_;  // the tax-advance key, its room kept between months
   bool open_ = false;
 };
 

@@ -98,13 +98,15 @@ int MAKE_ENOVA_UMP_CSV(const host::Array& persons, std::string_view first_month,
     if (files.rows_in_file() > line_limit) files.Next();
 
     host::SeekWhole(sources.pp(), "lpp", employee);
+    rows.BeginPerson(person);
     for (host::KeyWalk walk(ph, ph_lpp_p, employee); walk.Valid(); walk.Next()) {
       const std::string zmc = host::TrimRight(ph.Text(ph_zmc));
       if (zmc < first_month) continue;
       if (!sources.SetContractState(employee, zmc)) continue;
       sources.WriteTaxParameters(zmc);
-      sources.SeekTaxAdvance(employee, zmc, host::TrimRight(ph.Text(ph_wmc)));
-      rows.WriteMonth(person, files.file());
+      const std::string wmc = host::TrimRight(ph.Text(ph_wmc));
+      sources.SeekTaxAdvance(employee, zmc, wmc);
+      rows.WriteMonth(zmc, wmc, files.file());
       files.CountRow();
     }
   }

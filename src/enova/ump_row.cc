@@ -137,7 +137,7 @@ std::string CellText(const host::Value& cell) {
 // Field positions, resolved once per call.
 struct EmploymentRows::Fields {
   std::array<int, ph::kCount> ph{};
-  int zmc, wmc, dataw, is_26l, is_152;
+  int dataw, is_26l, is_152;
   int pp_p39, pp_p92, pa_p5, pa_p6, pa_p38;
   int zal_22, zal_not, zal_zwr;
   int tzyl, tzus, kwota, kwotaw, od, do_;
@@ -167,8 +167,6 @@ EmploymentRows::EmploymentRows(PayrollSources& sources)
   Fields& f = *fields_;
   host::Table& ph = sources.ph();
   for (int i = 0; i < ph::kCount; ++i) f.ph[i] = ph.RequireField(ph::kNames[i]);
-  f.zmc = ph.RequireField("zmc");
-  f.wmc = ph.RequireField("wmc");
   f.dataw = ph.RequireField("dataw");
   f.is_26l = ph.RequireField("is_26l");
   f.is_152 = ph.RequireField("is_152");
@@ -208,9 +206,20 @@ void EmploymentRows::WriteHeader(host::TXT_FILE& file) {
   line_.Write(file);
 }
 
-int EmploymentRows::WriteMonth(const selection::Person& person, host::TXT_FILE& file) {
+void EmploymentRows::BeginPerson(const selection::Person& person) {
+  person_.employee = host::TrimRight(person.lpp_p());
+  person_.nr = person.nr();
+  person_.name = person.nazwisko() + " " + person.imie();
+  host::Table& pp = sources_.pp();
+  person_.insurance_title = host::Trim(pp.Text(fields_->pp_p39)).substr(0, 4);
+  person_.no_health = host::TrimRight(pp.Text(fields_->pp_p92)) == "T";
+}
+
+int EmploymentRows::WriteMonth(std::string_view zmc, std::string_view wmc, host::TXT_FILE& file) {
   Month m;
-  Compute(person, m);
+  m.zmc = zmc;
+  m.wmc = wmc;
+  Compute(m);
   if (!IsSet(m.maternity)) {
     line_.Write(file);
     return 1;
@@ -218,15 +227,13 @@ int EmploymentRows::WriteMonth(const selection::Person& person, host::TXT_FILE& 
   return WriteMaternity(m, file);
 }
 
-void EmploymentRows::Compute(const selection::Person& person, Month& m) {
+void EmploymentRows::Compute(Month& m) {
   const Fields& f = *fields_;
   host::Table& ph = sources_.ph();
   host::Table& pa = sources_.pa();
   for (int i = 0; i < ph::kCount; ++i) m.a[i] = ph.Number(f.ph[i]);
   const auto& a = m.a;
-  m.employee = host::TrimRight(person.lpp_p());
-  m.zmc = host::TrimRight(ph.Text(f.zmc));
-  m.wmc = host::TrimRight(ph.Text(f.wmc));
+  m.employee = person_.employee;
   auto main = [this](int n) -> host::Value& { return line_.Main(n); };
   auto ins = [this](int n) -> host::Value& { return line_.Inserted(n); };
 
@@ -239,8 +246,8 @@ void EmploymentRows::Compute(const selection::Person& person, Month& m) {
   ins(11) = 0;
 
   // 3: the person, the list and the period, narrowed to the contract state.
-  main(1) = person.nr();
-  main(2) = person.nazwisko() + " " + person.imie();
+  main(1) = person_.nr;
+  main(2) = person_.name;
   main(3) = "LPE/" + m.zmc.substr(0, 4) + "/" + LastTwo(m.zmc);
   main(4) = "FIRMA";
   host::Date from = host::FIRST_DAY(m.zmc);
@@ -253,7 +260,7 @@ void EmploymentRows::Compute(const selection::Person& person, Month& m) {
   main(6) = to;
   main(7) = ph.DateOf(f.dataw);
   main(8) = ph.DateOf(f.dataw);
-  main(9) = host::Trim(sources_.pp().Text(f.pp_p39)).substr(0, 4);
+  main(9) = person_.insurance_title;
 
   // 4: the pay-out, computed when the record holds none.
   m.gross = a[ph::p8] + a[ph::p9] + a[ph::p10];
@@ -261,8 +268,7 @@ void EmploymentRows::Compute(const selection::Person& person, Month& m) {
   if (!IsSet(payout)) {
     const double contributions = a[ph::p22] + a[ph::p23] + a[ph::p24];
     const double tax = a[ph::p32] + a[ph::p33] - a[ph::p34] + a[ph::p35];
-    const bool no_health = host::TrimRight(sources_.pp().Text(f.pp_p92)) == "T";
-    const double health = no_health ? 0 : a[ph::p27] + a[ph::p28];
+    const double health = person_.no_health ? 0 : a[ph::p27] + a[ph::p28];
     payout = Max0(m.gross - contributions - tax - health) + a[ph::p37] + a[ph::p38] - a[ph::p39];
   }
   main(10) = payout;

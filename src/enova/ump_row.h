@@ -34,21 +34,34 @@ class EmploymentRows {
 
   void WriteHeader(host::TXT_FILE& file);
 
-  // The month row of the current ph record, for which pa stands on the
-  // month's contract state, the tax parameters are written and pzal stands
-  // on the tax-advance record (or on the blank record). pp stands on the
-  // employee's record (or the blank one). Returns the lines written, 1 or 2.
-  int WriteMonth(const selection::Person& person, host::TXT_FILE& file);
+  // The person whose month rows follow, while pp stands on his record (or
+  // the blank one): his texts are read once, not per month.
+  void BeginPerson(const selection::Person& person);
+
+  // The month row of the current ph record (zmc and wmc: its months,
+  // trimmed) for the person begun, for which pa stands on the month's
+  // contract state, the tax parameters are written and pzal stands on the
+  // tax-advance record (or on the blank record). Returns the lines written,
+  // 1 or 2.
+  int WriteMonth(std::string_view zmc, std::string_view wmc, host::TXT_FILE& file);
 
  private:
   struct Fields;
   struct Month;
-  void Compute(const selection::Person& person, Month& m);
+  struct PersonTexts {
+    std::string employee;  // lpp_p, trimmed
+    std::string nr;
+    std::string name;             // "nazwisko imie"
+    std::string insurance_title;  // pp p39, its first four characters
+    bool no_health = false;       // pp p92 is "T"
+  };
+  void Compute(Month& m);
   void ApplyComponent(const Month& m, const PayrollSources::Component& c);
   int WriteMaternity(const Month& m, host::TXT_FILE& file);
 
   PayrollSources& sources_;
   std::unique_ptr<Fields> fields_;
+  PersonTexts person_;
   PayrollLine line_;
 };
 

@@ -69,6 +69,17 @@ TEST_F(CsvLineWriterTest, LinesByteForByte) {
        {},
        Value(),
        "\"Za\xbf\xf3\xb3\xe6 g\xea\x9c\x6c\xb9 ja\x9f\xf1\";\"\xa3\x8c\xaf\""},
+      {"quotes beside Polish letters, blanks trimmed",
+       {" \"Łódź\" ", "a\"ż"},
+       {},
+       Value(),
+       "\"\"\"\xa3\xf3"
+       "d\x9f\"\"\";\"a\"\"\xbf\""},
+      {"amounts in hundredths and finer",
+       {0.01, -0.5, 100.0, 1234567.89, 2.675, -1e-7},
+       {},
+       Value(),
+       "0.01;-0.5;100;1234567.89;2.675;-0.0000001"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WriteLine(c.row, c.inserted, c.position), c.line + "\r\n") << c.what;

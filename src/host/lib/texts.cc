@@ -110,6 +110,25 @@ std::string UnitsText(bool negative, uint64_t units, int decimals) {
   return std::string(p, end);
 }
 
+// An amount in hundredths as its shortest text ("12.5", "3", "-0.01"),
+// written backwards to end; returns where it begins.
+char* HundredthsText(bool negative, uint64_t units, char* end) {
+  char* p = end;
+  const auto cents = static_cast<unsigned>(units % 100);
+  if (cents != 0) {
+    if (cents % 10 != 0) *--p = static_cast<char>('0' + cents % 10);
+    *--p = static_cast<char>('0' + cents / 10);
+    *--p = '.';
+  }
+  uint64_t n = units / 100;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (negative && units != 0) *--p = '-';
+  return p;
+}
+
 [[noreturn]] void NotFinite(double number) {
   throw HostError(std::string("Wartość liczbowa ") + (std::isnan(number) ? "NaN" : "nieskończona") +
                   " nie ma postaci tekstowej i nie może trafić do pliku");
@@ -117,8 +136,19 @@ std::string UnitsText(bool negative, uint64_t units, int decimals) {
 
 }  // namespace
 
-std::string SL(double number) {
+void AppendSL(double number, std::string* out) {
   if (!std::isfinite(number)) NotFinite(number);
+  // A value that is the nearest double to its amount in hundredths (most
+  // money) has that amount as its shortest text: no general printing.
+  uint64_t units = 0;
+  if (FastRounded(number, kFastDecimals, &units) &&
+      static_cast<double>(units) / kScale[kFastDecimals] == std::fabs(number)) {
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    const char* const begin = HundredthsText(number < 0, units, end);
+    out->append(begin, static_cast<size_t>(end - begin));
+    return;
+  }
   char buf[400];
   const auto res = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed);
   const std::string_view shortest(buf, res.ptr - buf);
@@ -126,11 +156,18 @@ std::string SL(double number) {
   // The shortest text has no trailing zeros: with few decimals it is the
   // answer as it stands, but for a negative zero.
   if (dot == std::string_view::npos || shortest.size() - dot - 1 <= kMaxShortDecimals) {
-    return shortest == "-0" ? "0" : std::string(shortest);
+    *out += shortest == "-0" ? std::string_view("0") : shortest;
+    return;
   }
   std::string text = RoundDecimalText(shortest, kMaxShortDecimals);
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
+  *out += text;
+}
+
+std::string SL(double number) {
+  std::string text;
+  AppendSL(number, &text);
   return text;
 }
 

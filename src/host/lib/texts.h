@@ -22,6 +22,8 @@ namespace zyl::host {
 // decimal text, so 2.675 gives "2.68". NaN and infinities have no text: they
 // throw HostError, so none reaches a file.
 std::string SL(double number);
+// SL(number) appended to out.
+void AppendSL(double number, std::string* out);
 std::string SL(double number, int decimals);
 
 // PL_1: a name as the host exports it: trimmed, inner runs of blanks made
