@@ -1,5 +1,6 @@
 // Who is active after the cut-off month: the five table passes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/lib/catalog.h"
@@ -37,7 +38,7 @@ constexpr ActivityPass kPasses[] = {
 
 // True when a row of key's block in the active order falls after cutoff.
 bool ActiveRow(host::Table& table, const ActivityPass& pass, int key_pos, int month_pos,
-               const std::string& key, const std::string& cutoff) {
+               std::string_view key, const std::string& cutoff) {
   for (host::KeyWalk walk(table, key_pos, key); walk.Valid(); walk.Next()) {
     std::string month;
     if (pass.month_is_date) {
@@ -60,13 +61,13 @@ void RunPass(const ActivityPass& pass, std::vector<Candidate>& list, const std::
   for (Candidate& person : list) {
     if (person.ok) continue;
     if (pass.by_employee) {
-      if (host::IsBlank(person.keys.lpp_p)) continue;
-      person.ok = ActiveRow(table, pass, key_pos, month_pos, person.keys.lpp_p, cutoff);
+      if (host::IsBlank(person.lpp_p)) continue;
+      person.ok = ActiveRow(table, pass, key_pos, month_pos, person.lpp_p, cutoff);
       continue;
     }
-    if (host::IsBlank(person.keys.lpp_u)) continue;
-    for (const std::string& holder : person.tu) {
-      if (ActiveRow(table, pass, key_pos, month_pos, holder, cutoff)) {
+    if (person.tu == nullptr) continue;
+    for (const host::Value& holder : *person.tu) {
+      if (ActiveRow(table, pass, key_pos, month_pos, holder.text(), cutoff)) {
         person.ok = true;
         break;
       }

@@ -2,24 +2,23 @@
 #define ZYL_SELECTION_CANDIDATE_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/base/value.h"
 #include "selection/kvo_prc.h"
-#include "selection/person_index.h"
 
 namespace zyl::selection {
 
-// A person of the list while the selection builds it; it becomes a KVO_PRC
-// record once the list is complete.
+// A person of the list while the selection builds it: the record, and what
+// the later steps read of it, kept beside it so that they walk a small array
+// instead of the records. lpp_p and tu point into the record.
 struct Candidate {
-  std::string nazwisko;
-  std::string imie;
-  PersonKeys keys;  // Pesel, Nip, Tin, lpp_p, lpp_u
+  PersonRecord* record = nullptr;
+  std::string_view lpp_p;           // the employee number ("" for none)
+  const host::Array* tu = nullptr;  // the holder numbers; null while lpp_u is empty
   int il = 0;
   bool ok = false;
-  std::vector<std::string> tu;
-  std::string nr;
-  RecordOrigin origin;  // the record the person was made from
 };
 
 // Step 8: marks ok every candidate with a payroll, payout, month record,

@@ -1,5 +1,7 @@
 #include "selection/kvo_prc.h"
 
+#include <array>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -94,6 +96,17 @@ host::Value Close(host::Instance& self, const host::Array&) {
   return Self(self);
 }
 
+// A record of the library's own class, its values inline. The values are
+// a base, so that they exist before the record points at them.
+struct InlineValues {
+  std::array<host::Value, std::size(kMembers)> values;
+};
+class InlinePersonRecord : private InlineValues, public PersonRecord {
+ public:
+  explicit InlinePersonRecord(std::shared_ptr<host::RuntimeClass> cls)
+      : PersonRecord(std::move(cls), values) {}
+};
+
 host::Value InitClass(host::RuntimeClass& cls) {
   return host::Value(host::ObjectRef(cls.shared_from_this()));
 }
@@ -124,12 +137,14 @@ host::RuntimeClass& KVO_PRC() {
 
 host::ObjectRef NewPerson() { return KVO_PRC().New(); }
 
-std::shared_ptr<PersonRecord> NewPersonRecord(host::RuntimeClass& cls) {
-  if (&cls != g_own_class) return cls.NewAs<PersonRecord>();
-  auto record = std::make_shared<PersonRecord>(cls.shared_from_this());
+std::shared_ptr<PersonRecord> NewPersonRecord(const std::shared_ptr<host::RuntimeClass>& cls) {
+  if (!IsOwnPersonClass(*cls)) return cls->NewAs<PersonRecord>();
+  auto record = std::make_shared<InlinePersonRecord>(cls);
   SetDefaults(*record);
   return record;
 }
+
+bool IsOwnPersonClass(const host::RuntimeClass& cls) { return &cls == g_own_class; }
 
 host::ObjectRef NewPerson(RecordOrigin origin) {
   std::shared_ptr<PersonRecord> record = KVO_PRC().NewAs<PersonRecord>();

@@ -1,9 +1,9 @@
 #ifndef ZYL_SELECTION_PERSON_INDEX_H_
 #define ZYL_SELECTION_PERSON_INDEX_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zyl::selection {
@@ -18,60 +18,98 @@ struct PersonKeys {
   std::string lpp_u;
 };
 
+// The same keys, for callers that hold the texts elsewhere.
+struct PersonKeyTexts {
+  PersonKeyTexts() = default;
+  PersonKeyTexts(const PersonKeys& keys)  // NOLINT: the index takes either
+      : pesel(keys.pesel), nip(keys.nip), tin(keys.tin), lpp_p(keys.lpp_p), lpp_u(keys.lpp_u) {}
+
+  std::string_view pesel;
+  std::string_view nip;
+  std::string_view tin;
+  std::string_view lpp_p;
+  std::string_view lpp_u;
+};
+
 // Answers W_Y_SZUKAJ's two searches over a growing list with the same result
 // as its scan in list order (the first matching position), in about constant
 // time per question, so the selection passes grow linearly with the firm.
 // Positions count from 1, in the order of Append.
+//
+// Every key of every person lies in one open-addressing table, by its kind
+// and text; the texts themselves are kept once, in one buffer. A firm of
+// 100,000 persons then costs a few allocations, not one per key.
 class PersonIndex {
  public:
   // Room for n persons, so that building the index does not rehash.
   void Reserve(size_t n);
   // Adds a person at the next position; returns that position.
-  int Append(const PersonKeys& keys);
+  int Append(const PersonKeyTexts& keys);
   // The person at pos now has holder number lpp_u (which may be empty).
   // REQUIRES: 1 <= pos <= size().
-  void SetHolder(int pos, const std::string& lpp_u);
+  void SetHolder(int pos, std::string_view lpp_u);
 
   // As W_Y_SZUKAJ with the key flag true: the first position whose lpp_p
   // equals sought's, else whose lpp_u equals sought's; 0 when none.
-  int FindByKey(const PersonKeys& sought) const;
+  int FindByKey(const PersonKeyTexts& sought) const;
   // As W_Y_SZUKAJ with the key flag false: the first position matching on
   // Pesel, Nip or Tin, among the persons with a holder number when
   // holders_only; 0 when none.
-  int FindByIdentity(const PersonKeys& sought, bool holders_only) const;
+  int FindByIdentity(const PersonKeyTexts& sought, bool holders_only) const;
 
-  int size() const { return static_cast<int>(keys_.size()); }
+  int size() const { return static_cast<int>(persons_.size()); }
 
  private:
-  // Ascending positions per key text. Most keys have one, which then costs
-  // no allocation of its own.
-  class Positions {
-   public:
-    void Reserve(size_t n) { map_.reserve(n); }
-    void Add(const std::string& key, int pos);
-    void Remove(const std::string& key, int pos);
-    int First(const std::string& key) const;  // 0 when none
-
-   private:
-    struct Slot {
-      int first = 0;
-      std::vector<int> rest;  // after first, ascending
-    };
-    std::unordered_map<std::string, Slot> map_;
+  // What a key of the table is: an identifier among all persons, the same
+  // among the persons with a holder number, or a register number.
+  enum Kind : uint8_t {
+    kPesel,
+    kNip,
+    kTin,
+    kHolderPesel,
+    kHolderNip,
+    kHolderTin,
+    kLppP,
+    kLppU,
   };
-  struct Identity {
-    Positions pesel, nip, tin;
-    void Reserve(size_t n);
-    void Add(const PersonKeys& keys, int pos);
-    void Remove(const PersonKeys& keys, int pos);
-    int First(const PersonKeys& sought) const;
+  static constexpr int kKindBits = 3;
+
+  // The five keys of a person: where they start in texts_ and their lengths,
+  // in PersonKeys' order.
+  struct Stored {
+    uint32_t offset = 0;
+    uint16_t length[5] = {};
+  };
+  // One key text and the ascending positions that hold it. The hash picks
+  // the slot; kind and text decide equality.
+  struct Entry {
+    uint32_t tag = 0;   // hash << kKindBits | kind
+    int32_t first = 0;  // 0: a free slot
+    int32_t more = -1;  // into more_: the positions after first, or -1
   };
 
-  std::vector<PersonKeys> keys_;
-  Positions lpp_p_;
-  Positions lpp_u_;
-  Identity all_;
-  Identity holders_;
+  static uint32_t TagOf(Kind kind, std::string_view text);
+  std::string_view Text(Kind kind, int pos) const;
+  // The slot of kind's text, or of the free slot where it would go.
+  size_t Slot(Kind kind, std::string_view text, uint32_t tag) const;
+  int First(Kind kind, std::string_view text) const;
+  // Adds pos to the text's positions. Kinds whose positions are never taken
+  // away keep only the first: later ones can never become first.
+  void Add(Kind kind, std::string_view text, int pos);
+  void Remove(Kind kind, std::string_view text, int pos);
+  void Erase(size_t slot);
+  void Grow();
+  void AddIdentity(const PersonKeyTexts& keys, int pos, bool holder);
+  void RemoveHolderIdentity(int pos);
+  PersonKeyTexts KeysOf(int pos) const;
+  void Store(Stored& stored, const PersonKeyTexts& keys);
+
+  std::vector<Stored> persons_;
+  std::string texts_;
+  std::vector<Entry> table_;  // a power of two in size, at most 3/4 full
+  size_t used_ = 0;
+  std::vector<std::vector<int>> more_;
+  std::vector<int32_t> free_more_;  // lists of more_ that no entry holds
 };
 
 }  // namespace zyl::selection
