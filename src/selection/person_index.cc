@@ -209,6 +209,22 @@ void PersonIndex::SetHolder(int pos, std::string_view lpp_u) {
   if (is_holder && !was_holder) AddIdentity(fresh, pos, true);
 }
 
+void PersonIndex::PrefetchSlot(Kind kind, std::string_view text) const {
+  if (table_.empty() || host::IsBlank(text)) return;
+  const size_t mask = table_.size() - 1;
+  __builtin_prefetch(&table_[(TagOf(kind, text) >> kKindBits) & mask]);
+}
+
+void PersonIndex::Prefetch(const PersonKeyTexts& keys) const {
+  PrefetchSlot(kLppP, keys.lpp_p);
+  PrefetchSlot(kLppU, keys.lpp_u);
+  for (int base : {kPesel, kHolderPesel}) {
+    PrefetchSlot(static_cast<Kind>(base), keys.pesel);
+    PrefetchSlot(static_cast<Kind>(base + 1), keys.nip);
+    PrefetchSlot(static_cast<Kind>(base + 2), keys.tin);
+  }
+}
+
 int PersonIndex::FindByKey(const PersonKeyTexts& sought) const {
   if (int pos = First(kLppP, sought.lpp_p)) return pos;
   return First(kLppU, sought.lpp_u);

@@ -59,6 +59,11 @@ class PersonIndex {
 
   int size() const { return static_cast<int>(persons_.size()); }
 
+  // A hint, answering nothing: brings in the slots that the searches and
+  // the Append of keys will read, so that a caller with other work to do
+  // for the person meanwhile does not wait for memory afterwards.
+  void Prefetch(const PersonKeyTexts& keys) const;
+
  private:
   // What a key of the table is: an identifier among all persons, the same
   // among the persons with a holder number, or a register number.
@@ -99,6 +104,7 @@ class PersonIndex {
   void Remove(Kind kind, std::string_view text, int pos);
   void Erase(size_t slot);
   void Grow();
+  void PrefetchSlot(Kind kind, std::string_view text) const;
   void AddIdentity(const PersonKeyTexts& keys, int pos, bool holder);
   void RemoveHolderIdentity(int pos);
   PersonKeyTexts KeysOf(int pos) const;

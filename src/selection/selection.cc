@@ -60,7 +60,7 @@ struct Identity {
   std::string tin;
 };
 
-// The identifier test; fills the names and identity on success.
+// The identifier test; fills the identity on success.
 bool Identify(const Register& r, Identity* person) {
   const host::Table& t = r.table;
   std::string tin;
@@ -74,12 +74,17 @@ bool Identify(const Register& r, Identity* person) {
   const std::string_view pesel = t.Raw(r.pesel);
   const std::string_view nip = t.Raw(r.nip);
   if (!host::PESEL_OK(pesel, 1) && !host::NIP_OK(nip, 1) && tin.empty()) return false;
-  person->nazwisko = host::PL_1(t.Text(r.surname));
-  person->imie = host::PL_1(t.Text(r.name));
   person->pesel = host::ONLY_NUM(pesel);
   person->nip = host::ONLY_NUM(nip);
   person->tin = std::move(tin);
   return true;
+}
+
+// The names of an identified person. Read after the index was asked to
+// prefetch his keys: the names take long enough to hide that wait.
+void ReadNames(const Register& r, Identity* person) {
+  person->nazwisko = host::PL_1(r.table.Text(r.surname));
+  person->imie = host::PL_1(r.table.Text(r.name));
 }
 
 // At least four digits; wider rather than repeated past 9999.
@@ -130,9 +135,11 @@ class PersonList {
   void Reserve(size_t n) {
     records_->reserve(n);
     candidates_.reserve(n);
+    keys_.Reserve(n);
   }
 
   std::vector<Candidate>& candidates() { return candidates_; }
+  const ActivityKeys& keys() const { return keys_; }
   Candidate& at(int pos) { return candidates_[pos - 1]; }
   const host::ArrayRef& records() const { return records_; }
 
@@ -153,10 +160,9 @@ class PersonList {
     host::Value& employee = record->at(members_.lpp_p);
     employee = std::move(lpp_p);
 
+    keys_.Add(employee.text(), record->at(members_.lpp_u).text());
     Candidate& candidate = candidates_.emplace_back();
     candidate.record = record.get();
-    candidate.lpp_p = employee.text();
-    if (!tu.array()->empty()) candidate.tu = tu.array().get();
     candidate.ok = ok;
     records_->push_back(host::Value(host::ObjectRef(std::move(record))));
   }
@@ -169,8 +175,8 @@ class PersonList {
     if (std::find_if(tu->begin(), tu->end(),
                      [&](const host::Value& v) { return v.text() == holder; }) == tu->end()) {
       tu->push_back(host::Value(holder));
+      keys_.AddHolder(pos - 1, holder);
     }
-    person.tu = tu.get();
   }
 
   // Step 9's numbers, and the members the passes kept beside the records.
@@ -196,6 +202,7 @@ class PersonList {
   Members members_;
   host::ArrayRef records_;
   std::vector<Candidate> candidates_;
+  ActivityKeys keys_;
 };
 
 // Step 4.
@@ -212,6 +219,8 @@ void EmployeePass(host::Table& pp, const std::string& cutoff, PersonList& list,
     keys.nip = person.nip;
     keys.tin = person.tin;
     keys.lpp_p = lpp_p;
+    index.Prefetch(keys);
+    ReadNames(r, &person);
     if (int found = index.FindByIdentity(keys, false)) ++list.at(found).il;
     index.Append(keys);
     const host::Date left = pp.DateOf(p29);
@@ -236,6 +245,8 @@ int HolderPass(host::Table& up, PersonList& list, PersonIndex& index) {
     keys.tin = person.tin;
     keys.lpp_p = lpp_p;
     keys.lpp_u = lpp;
+    index.Prefetch(keys);
+    ReadNames(r, &person);
     if (int found = index.FindByKey(keys)) {
       // A blank holder number never replaces a real one.
       if (!lpp.empty()) {
@@ -282,7 +293,7 @@ host::ArrayRef USTAL_TABLICE_PRACOWNIKOW(const host::Value& cutoff_month,
   if (cutoff == kNoCutoffMonth) {
     for (Candidate& person : list.candidates()) person.ok = true;
   }
-  MarkActive(list.candidates(), cutoff);
+  MarkActive(list.keys(), list.candidates(), cutoff);
 
   const int duplicated = list.Number(first);
   if (duplicated > 0) host::ALARM("2", "I", kDuplicatesNotice + host::SL(duplicated, 0), 200);
