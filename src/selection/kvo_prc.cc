@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "host/base/error.h"
@@ -96,10 +97,18 @@ host::Value Close(host::Instance& self, const host::Array&) {
   return Self(self);
 }
 
-// A record of the library's own class, its values inline. The values are
-// a base, so that they exist before the record points at them.
+// What init gives every member, in member order, made in place.
+template <size_t... I>
+std::array<host::Value, sizeof...(I)> InitValues(std::index_sequence<I...>) {
+  return {DefaultOf(kMembers[I].init)...};
+}
+
+// A record of the library's own class (whose members are kMembers, in
+// order), its values inline and as init sets them. The values are a base,
+// so that they exist before the record points at them.
 struct InlineValues {
-  std::array<host::Value, std::size(kMembers)> values;
+  std::array<host::Value, std::size(kMembers)> values =
+      InitValues(std::make_index_sequence<std::size(kMembers)>());
 };
 class InlinePersonRecord : private InlineValues, public PersonRecord {
  public:
@@ -139,9 +148,7 @@ host::ObjectRef NewPerson() { return KVO_PRC().New(); }
 
 std::shared_ptr<PersonRecord> NewPersonRecord(const std::shared_ptr<host::RuntimeClass>& cls) {
   if (!IsOwnPersonClass(*cls)) return cls->NewAs<PersonRecord>();
-  auto record = std::make_shared<InlinePersonRecord>(cls);
-  SetDefaults(*record);
-  return record;
+  return std::make_shared<InlinePersonRecord>(cls);
 }
 
 bool IsOwnPersonClass(const host::RuntimeClass& cls) { return &cls == g_own_class; }
