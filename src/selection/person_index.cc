@@ -18,7 +18,7 @@ constexpr int kFields = 5;  // pesel, nip, tin, lpp_p, lpp_u, as stored
 constexpr int kFieldOf[] = {0, 1, 2, 0, 1, 2, 3, 4};
 constexpr bool kRemovable[] = {false, false, false, true, true, true, false, true};
 
-uint64_t Hash(std::string_view text) {
+uint32_t Hash(std::string_view text) {
   uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
   size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
@@ -29,13 +29,13 @@ uint64_t Hash(std::string_view text) {
   uint64_t tail = 0;
   if (i < text.size()) std::memcpy(&tail, text.data() + i, text.size() - i);
   h = (h ^ tail) * 0x94D049BB133111EBull;
-  return h ^ (h >> 31);
+  return static_cast<uint32_t>((h ^ (h >> 31)) >> 32);
 }
 
 }  // namespace
 
-uint32_t PersonIndex::TagOf(Kind kind, std::string_view text) {
-  return static_cast<uint32_t>(Hash(text) >> 32) << kKindBits | kind;
+HashedKey::HashedKey(std::string_view key) : text(key), blank(host::IsBlank(key)) {
+  if (!blank) hash = Hash(key);
 }
 
 std::string_view PersonIndex::Text(Kind kind, int pos) const {
@@ -46,20 +46,10 @@ std::string_view PersonIndex::Text(Kind kind, int pos) const {
   return std::string_view(texts_).substr(offset, stored.length[field]);
 }
 
-PersonKeyTexts PersonIndex::KeysOf(int pos) const {
-  PersonKeyTexts keys;
-  keys.pesel = Text(kPesel, pos);
-  keys.nip = Text(kNip, pos);
-  keys.tin = Text(kTin, pos);
-  keys.lpp_p = Text(kLppP, pos);
-  keys.lpp_u = Text(kLppU, pos);
-  return keys;
-}
-
-void PersonIndex::Store(Stored& stored, const PersonKeyTexts& keys) {
-  const std::string_view texts[kFields] = {keys.pesel, keys.nip, keys.tin, keys.lpp_p, keys.lpp_u};
-  if (texts_.size() > UINT32_MAX - 5 * 0xFFFF)
+void PersonIndex::Store(Stored& stored, const std::string_view (&texts)[kFields]) {
+  if (texts_.size() > UINT32_MAX - kFields * 0xFFFF) {
     throw std::length_error("PersonIndex: too many keys");
+  }
   stored.offset = static_cast<uint32_t>(texts_.size());
   for (int f = 0; f < kFields; ++f) {
     if (texts[f].size() > 0xFFFF) throw std::length_error("PersonIndex: key too long");
@@ -68,17 +58,18 @@ void PersonIndex::Store(Stored& stored, const PersonKeyTexts& keys) {
   }
 }
 
-size_t PersonIndex::Slot(Kind kind, std::string_view text, uint32_t tag) const {
+size_t PersonIndex::Slot(Kind kind, const HashedKey& key) const {
+  const uint32_t tag = TagOf(kind, key);
   const size_t mask = table_.size() - 1;
-  for (size_t i = (tag >> kKindBits) & mask;; i = (i + 1) & mask) {
+  for (size_t i = Home(tag);; i = (i + 1) & mask) {
     const Entry& e = table_[i];
-    if (e.first == 0 || (e.tag == tag && Text(kind, e.first) == text)) return i;
+    if (e.first == 0 || (e.tag == tag && Text(kind, e.first) == key.text)) return i;
   }
 }
 
-int PersonIndex::First(Kind kind, std::string_view text) const {
-  if (table_.empty() || host::IsBlank(text)) return 0;
-  return table_[Slot(kind, text, TagOf(kind, text))].first;
+int PersonIndex::First(Kind kind, const HashedKey& key) const {
+  if (table_.empty() || key.blank) return 0;
+  return table_[Slot(kind, key)].first;
 }
 
 void PersonIndex::Grow() {
@@ -87,19 +78,18 @@ void PersonIndex::Grow() {
   const size_t mask = table_.size() - 1;
   for (const Entry& e : old) {
     if (e.first == 0) continue;
-    size_t i = (e.tag >> kKindBits) & mask;
+    size_t i = Home(e.tag);
     while (table_[i].first != 0) i = (i + 1) & mask;
     table_[i] = e;
   }
 }
 
-void PersonIndex::Add(Kind kind, std::string_view text, int pos) {
-  if (host::IsBlank(text)) return;
+void PersonIndex::Add(Kind kind, const HashedKey& key, int pos) {
+  if (key.blank) return;
   if ((used_ + 1) * 4 > table_.size() * 3) Grow();
-  const uint32_t tag = TagOf(kind, text);
-  Entry& e = table_[Slot(kind, text, tag)];
+  Entry& e = table_[Slot(kind, key)];
   if (e.first == 0) {
-    e = {tag, pos, -1};
+    e = {TagOf(kind, key), pos, -1};
     ++used_;
     return;
   }
@@ -118,9 +108,9 @@ void PersonIndex::Add(Kind kind, std::string_view text, int pos) {
   more.insert(std::lower_bound(more.begin(), more.end(), pos), pos);
 }
 
-void PersonIndex::Remove(Kind kind, std::string_view text, int pos) {
-  if (table_.empty() || host::IsBlank(text)) return;
-  const size_t slot = Slot(kind, text, TagOf(kind, text));
+void PersonIndex::Remove(Kind kind, const HashedKey& key, int pos) {
+  if (table_.empty() || key.blank) return;
+  const size_t slot = Slot(kind, key);
   Entry& e = table_[slot];
   if (e.first == 0) return;
   std::vector<int>* more = e.more < 0 ? nullptr : &more_[e.more];
@@ -145,7 +135,7 @@ void PersonIndex::Erase(size_t slot) {
   const size_t mask = table_.size() - 1;
   size_t hole = slot;
   for (size_t j = (hole + 1) & mask; table_[j].first != 0; j = (j + 1) & mask) {
-    const size_t home = (table_[j].tag >> kKindBits) & mask;
+    const size_t home = Home(table_[j].tag);
     const bool stays = hole < j ? (hole < home && home <= j) : (hole < home || home <= j);
     if (stays) continue;
     table_[hole] = table_[j];
@@ -155,7 +145,7 @@ void PersonIndex::Erase(size_t slot) {
   --used_;
 }
 
-void PersonIndex::AddIdentity(const PersonKeyTexts& keys, int pos, bool holder) {
+void PersonIndex::AddIdentity(const SoughtKeys& keys, int pos, bool holder) {
   const int base = holder ? kHolderPesel : kPesel;
   Add(static_cast<Kind>(base), keys.pesel, pos);
   Add(static_cast<Kind>(base + 1), keys.nip, pos);
@@ -163,7 +153,9 @@ void PersonIndex::AddIdentity(const PersonKeyTexts& keys, int pos, bool holder) 
 }
 
 void PersonIndex::RemoveHolderIdentity(int pos) {
-  for (Kind kind : {kHolderPesel, kHolderNip, kHolderTin}) Remove(kind, Text(kind, pos), pos);
+  for (Kind kind : {kHolderPesel, kHolderNip, kHolderTin}) {
+    Remove(kind, HashedKey(Text(kind, pos)), pos);
+  }
 }
 
 void PersonIndex::Reserve(size_t n) {
@@ -177,60 +169,44 @@ void PersonIndex::Reserve(size_t n) {
   }
 }
 
-int PersonIndex::Append(const PersonKeyTexts& keys) {
+int PersonIndex::Append(const SoughtKeys& keys) {
   Stored& stored = persons_.emplace_back();
-  Store(stored, keys);
+  Store(stored, {keys.pesel.text, keys.nip.text, keys.tin.text, keys.lpp_p.text, keys.lpp_u.text});
   const int pos = size();
   Add(kLppP, keys.lpp_p, pos);
   Add(kLppU, keys.lpp_u, pos);
   AddIdentity(keys, pos, false);
-  if (!host::IsBlank(keys.lpp_u)) AddIdentity(keys, pos, true);
+  if (!keys.lpp_u.blank) AddIdentity(keys, pos, true);
   return pos;
 }
 
 void PersonIndex::SetHolder(int pos, std::string_view lpp_u) {
   if (pos < 1 || pos > size()) throw std::out_of_range("PersonIndex::SetHolder");
-  const std::string holder(lpp_u);  // may lie in texts_, which grows below
-  const PersonKeyTexts old = KeysOf(pos);
-  const bool was_holder = !host::IsBlank(old.lpp_u);
-  const bool is_holder = !host::IsBlank(holder);
-  Remove(kLppU, old.lpp_u, pos);
-  if (was_holder && !is_holder) RemoveHolderIdentity(pos);
-  PersonKeyTexts fresh;
-  const std::string kept(texts_, persons_[pos - 1].offset,
-                         old.pesel.size() + old.nip.size() + old.tin.size() + old.lpp_p.size());
-  fresh.pesel = std::string_view(kept).substr(0, old.pesel.size());
-  fresh.nip = std::string_view(kept).substr(old.pesel.size(), old.nip.size());
-  fresh.tin = std::string_view(kept).substr(old.pesel.size() + old.nip.size(), old.tin.size());
-  fresh.lpp_p = std::string_view(kept).substr(old.pesel.size() + old.nip.size() + old.tin.size());
-  fresh.lpp_u = holder;
-  Store(persons_[pos - 1], fresh);
-  Add(kLppU, holder, pos);
-  if (is_holder && !was_holder) AddIdentity(fresh, pos, true);
+  // The person's other keys are copied: the texts they lie in grow below.
+  const std::string pesel(Text(kPesel, pos)), nip(Text(kNip, pos)), tin(Text(kTin, pos)),
+      lpp_p(Text(kLppP, pos)), old_holder(Text(kLppU, pos)), holder(lpp_u);
+  const SoughtKeys keys(pesel, nip, tin, lpp_p, holder);
+  const HashedKey old(old_holder);
+  Remove(kLppU, old, pos);
+  if (!old.blank && keys.lpp_u.blank) RemoveHolderIdentity(pos);
+  Store(persons_[pos - 1], {pesel, nip, tin, lpp_p, holder});
+  Add(kLppU, keys.lpp_u, pos);
+  if (old.blank && !keys.lpp_u.blank) AddIdentity(keys, pos, true);
 }
 
-void PersonIndex::PrefetchSlot(Kind kind, std::string_view text) const {
-  if (table_.empty() || host::IsBlank(text)) return;
-  const size_t mask = table_.size() - 1;
-  __builtin_prefetch(&table_[(TagOf(kind, text) >> kKindBits) & mask]);
-}
-
-void PersonIndex::Prefetch(const PersonKeyTexts& keys) const {
-  PrefetchSlot(kLppP, keys.lpp_p);
-  PrefetchSlot(kLppU, keys.lpp_u);
-  for (int base : {kPesel, kHolderPesel}) {
-    PrefetchSlot(static_cast<Kind>(base), keys.pesel);
-    PrefetchSlot(static_cast<Kind>(base + 1), keys.nip);
-    PrefetchSlot(static_cast<Kind>(base + 2), keys.tin);
+void PersonIndex::Prefetch(const SoughtKeys& keys) const {
+  if (table_.empty()) return;
+  for (const HashedKey* key : {&keys.pesel, &keys.nip, &keys.tin, &keys.lpp_p, &keys.lpp_u}) {
+    if (!key->blank) __builtin_prefetch(&table_[Home(TagOf(kPesel, *key))]);
   }
 }
 
-int PersonIndex::FindByKey(const PersonKeyTexts& sought) const {
+int PersonIndex::FindByKey(const SoughtKeys& sought) const {
   if (int pos = First(kLppP, sought.lpp_p)) return pos;
   return First(kLppU, sought.lpp_u);
 }
 
-int PersonIndex::FindByIdentity(const PersonKeyTexts& sought, bool holders_only) const {
+int PersonIndex::FindByIdentity(const SoughtKeys& sought, bool holders_only) const {
   const int base = holders_only ? kHolderPesel : kPesel;
   // A person matches on any of the three; the earliest such person wins.
   int best = 0;

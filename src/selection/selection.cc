@@ -214,11 +214,7 @@ void EmployeePass(host::Table& pp, const std::string& cutoff, PersonList& list,
     Identity person;
     if (!Identify(r, &person)) continue;
     std::string lpp_p = Key(pp, r.lpp);
-    PersonKeyTexts keys;
-    keys.pesel = person.pesel;
-    keys.nip = person.nip;
-    keys.tin = person.tin;
-    keys.lpp_p = lpp_p;
+    const SoughtKeys keys(person.pesel, person.nip, person.tin, lpp_p, "");
     index.Prefetch(keys);
     ReadNames(r, &person);
     if (int found = index.FindByIdentity(keys, false)) ++list.at(found).il;
@@ -239,12 +235,7 @@ int HolderPass(host::Table& up, PersonList& list, PersonIndex& index) {
     if (!Identify(r, &person)) continue;
     std::string lpp = Key(up, r.lpp);
     std::string lpp_p = Key(up, link);
-    PersonKeyTexts keys;
-    keys.pesel = person.pesel;
-    keys.nip = person.nip;
-    keys.tin = person.tin;
-    keys.lpp_p = lpp_p;
-    keys.lpp_u = lpp;
+    const SoughtKeys keys(person.pesel, person.nip, person.tin, lpp_p, lpp);
     index.Prefetch(keys);
     ReadNames(r, &person);
     if (int found = index.FindByKey(keys)) {
