@@ -12,6 +12,7 @@
 #include "host/lib/catalog.h"
 #include "host/lib/checks.h"
 #include "host/lib/dates.h"
+#include "host/lib/name_field.h"
 #include "host/lib/texts.h"
 #include "host/runtime/class_registry.h"
 #include "host/runtime/dialogs.h"
@@ -83,8 +84,8 @@ bool Identify(const Register& r, Identity* person) {
 // The names of an identified person. Read after the index was asked to
 // prefetch his keys: the names take long enough to hide that wait.
 void ReadNames(const Register& r, Identity* person) {
-  person->nazwisko = host::PL_1(r.table.Text(r.surname));
-  person->imie = host::PL_1(r.table.Text(r.name));
+  person->nazwisko = host::PL_1_FIELD(r.table, r.surname);
+  person->imie = host::PL_1_FIELD(r.table, r.name);
 }
 
 // At least four digits; wider rather than repeated past 9999.
