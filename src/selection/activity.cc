@@ -53,26 +53,25 @@ bool ActiveRow(host::Table& table, const ActivityPass& pass, int key_pos, int mo
   return false;
 }
 
-void RunPass(const ActivityPass& pass, const ActivityKeys& keys, std::vector<Candidate>& list,
-             const std::string& cutoff) {
+void RunPass(const ActivityPass& pass, CandidateList& list, const std::string& cutoff) {
   AliasCloser closer(pass.alias);
   host::Table& table = pass.open();
   table.SetOrder(pass.order);
   const int key_pos = table.RequireField(pass.key_field);
   const int month_pos = table.RequireField(pass.month_field);
-  for (size_t i = 0; i < list.size(); ++i) {
-    Candidate& person = list[i];
-    if (person.ok) continue;
+  for (int pos = 1; pos <= list.size(); ++pos) {
+    if (list.ok(pos)) continue;
     if (pass.by_employee) {
-      const std::string_view lpp_p = keys.employee(i);
-      if (host::IsBlank(lpp_p)) continue;
-      person.ok = ActiveRow(table, pass, key_pos, month_pos, lpp_p, cutoff);
+      const std::string_view lpp_p = list.employee(pos);
+      if (!host::IsBlank(lpp_p) && ActiveRow(table, pass, key_pos, month_pos, lpp_p, cutoff)) {
+        list.set_ok(pos);
+      }
       continue;
     }
     // A person has holder numbers exactly when his lpp_u is not empty.
-    for (int32_t h = keys.first_holder(i); h >= 0; h = keys.next_holder(h)) {
-      if (ActiveRow(table, pass, key_pos, month_pos, keys.holder(h), cutoff)) {
-        person.ok = true;
+    for (int32_t h = list.first_holder(pos); h >= 0; h = list.next_holder(h)) {
+      if (ActiveRow(table, pass, key_pos, month_pos, list.holder(h), cutoff)) {
+        list.set_ok(pos);
         break;
       }
     }
@@ -81,48 +80,8 @@ void RunPass(const ActivityPass& pass, const ActivityKeys& keys, std::vector<Can
 
 }  // namespace
 
-void ActivityKeys::Reserve(size_t persons) {
-  persons_.reserve(persons);
-  holders_.reserve(persons / 2);
-  texts_.reserve(persons * 8);
-}
-
-ActivityKeys::Text ActivityKeys::Store(std::string_view text) {
-  const Text stored = {static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size())};
-  texts_.append(text);
-  return stored;
-}
-
-void ActivityKeys::Add(std::string_view lpp_p, std::string_view holder) {
-  Person& person = persons_.emplace_back();
-  person.employee = Store(lpp_p);
-  if (!holder.empty()) AddHolder(persons_.size() - 1, holder);
-}
-
-void ActivityKeys::AddHolder(size_t person, std::string_view holder) {
-  const int32_t added = static_cast<int32_t>(holders_.size());
-  holders_.push_back({Store(holder), -1});
-  Person& p = persons_[person];
-  if (p.last < 0) {
-    p.first = added;
-  } else {
-    holders_[p.last].next = added;
-  }
-  p.last = added;
-}
-
-std::string_view ActivityKeys::employee(size_t person) const {
-  const Text& t = persons_[person].employee;
-  return std::string_view(texts_).substr(t.offset, t.length);
-}
-
-std::string_view ActivityKeys::holder(int32_t holder) const {
-  const Text& t = holders_[holder].text;
-  return std::string_view(texts_).substr(t.offset, t.length);
-}
-
-void MarkActive(const ActivityKeys& keys, std::vector<Candidate>& list, const std::string& cutoff) {
-  for (const ActivityPass& pass : kPasses) RunPass(pass, keys, list, cutoff);
+void MarkActive(CandidateList& list, const std::string& cutoff) {
+  for (const ActivityPass& pass : kPasses) RunPass(pass, list, cutoff);
 }
 
 }  // namespace zyl::selection
