@@ -6,6 +6,7 @@
 
 #include "host/base/error.h"
 #include "host/base/string_helpers.h"
+#include "selection/record_arena.h"
 
 namespace zyl::selection {
 namespace {
@@ -107,10 +108,17 @@ void CandidateList::AddHolder(int pos, std::string_view holder, bool newest) {
 host::ArrayRef CandidateList::MakeRecords(long long first, int* duplicated) const {
   auto records = std::make_shared<host::Array>();
   records->reserve(persons_.size());
+  // A record and its tu array, per person, with room for the headers.
+  constexpr size_t kRecordBytes = sizeof(PersonRecord) + 14 * sizeof(host::Value) + 64;
+  RecordArena* arena = RecordArena::Create(persons_.size() * kRecordBytes);
+  struct Releaser {
+    RecordArena* arena;
+    ~Releaser() { arena->Release(); }
+  } releaser{arena};
   long long count = 0;
   *duplicated = 0;
   for (const Person& p : persons_) {
-    std::shared_ptr<PersonRecord> record = NewPersonRecord(cls_);
+    std::shared_ptr<PersonRecord> record = NewPersonRecord(cls_, arena);
     record->origin = p.origin;
     record->at(members_.nazwisko) = TextOf(p.texts[kNazwisko]);
     record->at(members_.imie) = TextOf(p.texts[kImie]);
