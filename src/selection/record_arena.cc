@@ -13,10 +13,6 @@ constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kMinBlock = size_t{64} << 10;
 constexpr size_t kMaxBlock = size_t{32} << 20;
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it, and pages fault in as usual
-#endif
-
 }  // namespace
 
 RecordArena* RecordArena::Create(size_t expected_bytes) {
@@ -35,10 +31,9 @@ void RecordArena::AddBlock(size_t bytes) {
   if (bytes >= kHugePage) {
     const auto at = reinterpret_cast<uintptr_t>(start);
     start += (kHugePage - at % kHugePage) % kHugePage;
+    // A hint: where the system has no huge pages, pages fault in as usual.
     madvise(start, bytes, MADV_HUGEPAGE);
   }
-  // Both are hints: a refusal leaves pages to fault in one by one.
-  madvise(start, bytes, MADV_POPULATE_WRITE);
   next_ = start;
   end_ = start + bytes;
 }

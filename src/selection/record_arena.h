@@ -9,12 +9,11 @@
 namespace zyl::selection {
 
 // Memory for the records of one selection: a few large blocks taken from
-// the system and filled in at once (in huge pages where the system has
-// them), instead of a page fault for every 4 KiB of a list of 100,000
-// records. The records do not know: they are held by shared_ptr with
-// ArenaAllocator. The memory goes back to the system when the maker has
-// released the arena and the last allocation in it is gone; until then
-// every block stays, however few records are still held.
+// the system in huge pages where it has them, so that a list of 100,000
+// records does not take a page fault for every 4 KiB of it. The records do not know: they are held
+// by shared_ptr with ArenaAllocator. The memory goes back to the system when the maker has released
+// the arena and the last allocation in it is gone; until then every block stays, however few
+// records are still held.
 class RecordArena {
  public:
   // A new arena, held by the maker until Release. expected_bytes sizes
