@@ -1,5 +1,7 @@
 // Who is active after the cut-off month: the five table passes.
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/lib/catalog.h"
@@ -37,7 +39,7 @@ constexpr ActivityPass kPasses[] = {
 
 // True when a row of key's block in the active order falls after cutoff.
 bool ActiveRow(host::Table& table, const ActivityPass& pass, int key_pos, int month_pos,
-               const std::string& key, const std::string& cutoff) {
+               std::string_view key, const std::string& cutoff) {
   for (host::KeyWalk walk(table, key_pos, key); walk.Valid(); walk.Next()) {
     std::string month;
     if (pass.month_is_date) {
@@ -51,23 +53,25 @@ bool ActiveRow(host::Table& table, const ActivityPass& pass, int key_pos, int mo
   return false;
 }
 
-void RunPass(const ActivityPass& pass, std::vector<Candidate>& list, const std::string& cutoff) {
+void RunPass(const ActivityPass& pass, CandidateList& list, const std::string& cutoff) {
   AliasCloser closer(pass.alias);
   host::Table& table = pass.open();
   table.SetOrder(pass.order);
   const int key_pos = table.RequireField(pass.key_field);
   const int month_pos = table.RequireField(pass.month_field);
-  for (Candidate& person : list) {
-    if (person.ok) continue;
+  for (int pos = 1; pos <= list.size(); ++pos) {
+    if (list.ok(pos)) continue;
     if (pass.by_employee) {
-      if (host::IsBlank(person.keys.lpp_p)) continue;
-      person.ok = ActiveRow(table, pass, key_pos, month_pos, person.keys.lpp_p, cutoff);
+      const std::string_view lpp_p = list.employee(pos);
+      if (!host::IsBlank(lpp_p) && ActiveRow(table, pass, key_pos, month_pos, lpp_p, cutoff)) {
+        list.set_ok(pos);
+      }
       continue;
     }
-    if (host::IsBlank(person.keys.lpp_u)) continue;
-    for (const std::string& holder : person.tu) {
-      if (ActiveRow(table, pass, key_pos, month_pos, holder, cutoff)) {
-        person.ok = true;
+    // A person has holder numbers exactly when his lpp_u is not empty.
+    for (int32_t h = list.first_holder(pos); h >= 0; h = list.next_holder(h)) {
+      if (ActiveRow(table, pass, key_pos, month_pos, list.holder(h), cutoff)) {
+        list.set_ok(pos);
         break;
       }
     }
@@ -76,7 +80,7 @@ void RunPass(const ActivityPass& pass, std::vector<Candidate>& list, const std::
 
 }  // namespace
 
-void MarkActive(std::vector<Candidate>& list, const std::string& cutoff) {
+void MarkActive(CandidateList& list, const std::string& cutoff) {
   for (const ActivityPass& pass : kPasses) RunPass(pass, list, cutoff);
 }
 

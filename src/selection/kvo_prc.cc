@@ -1,10 +1,14 @@
 #include "selection/kvo_prc.h"
 
+#include <array>
+#include <iterator>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "host/base/error.h"
 #include "host/runtime/class_registry.h"
+#include "selection/record_arena.h"
 
 namespace zyl::selection {
 namespace {
@@ -34,13 +38,17 @@ host::Value Set(host::Instance& self, std::string_view member, host::Value value
   return host::Value();
 }
 
-host::Value DefaultOf(Default init) {
+// arena: where a record's own array goes, null for the usual heap.
+host::Value DefaultOf(Default init, RecordArena* arena = nullptr) {
   switch (init) {
     case Default::kZero:
       return host::Value(0);
     case Default::kFalse:
       return host::Value(false);
     case Default::kArray:  // an array of its own per record
+      if (arena != nullptr) {
+        return host::Value(std::allocate_shared<host::Array>(ArenaAllocator<host::Array>(arena)));
+      }
       return host::Value::NewArray();
     case Default::kDate:
       return host::Value(host::Date::FromYmd(1900, 12, 31));
@@ -94,6 +102,26 @@ host::Value Close(host::Instance& self, const host::Array&) {
   return Self(self);
 }
 
+// What init gives every member, in member order, made in place.
+template <size_t... I>
+std::array<host::Value, sizeof...(I)> InitValues(RecordArena* arena, std::index_sequence<I...>) {
+  return {DefaultOf(kMembers[I].init, arena)...};
+}
+
+// A record of the library's own class (whose members are kMembers, in
+// order), its values inline and as init sets them. The values are a base,
+// so that they exist before the record points at them.
+struct InlineValues {
+  explicit InlineValues(RecordArena* arena)
+      : values(InitValues(arena, std::make_index_sequence<std::size(kMembers)>())) {}
+  std::array<host::Value, std::size(kMembers)> values;
+};
+class InlinePersonRecord : private InlineValues, public PersonRecord {
+ public:
+  InlinePersonRecord(std::shared_ptr<host::RuntimeClass> cls, RecordArena* arena)
+      : InlineValues(arena), PersonRecord(std::move(cls), values) {}
+};
+
 host::Value InitClass(host::RuntimeClass& cls) {
   return host::Value(host::ObjectRef(cls.shared_from_this()));
 }
@@ -124,12 +152,15 @@ host::RuntimeClass& KVO_PRC() {
 
 host::ObjectRef NewPerson() { return KVO_PRC().New(); }
 
-std::shared_ptr<PersonRecord> NewPersonRecord(host::RuntimeClass& cls) {
-  if (&cls != g_own_class) return cls.NewAs<PersonRecord>();
-  auto record = std::make_shared<PersonRecord>(cls.shared_from_this());
-  SetDefaults(*record);
-  return record;
+std::shared_ptr<PersonRecord> NewPersonRecord(const std::shared_ptr<host::RuntimeClass>& cls,
+                                              RecordArena* arena) {
+  if (!IsOwnPersonClass(*cls)) return cls->NewAs<PersonRecord>();
+  if (arena == nullptr) return std::make_shared<InlinePersonRecord>(cls, nullptr);
+  return std::allocate_shared<InlinePersonRecord>(ArenaAllocator<InlinePersonRecord>(arena), cls,
+                                                  arena);
 }
+
+bool IsOwnPersonClass(const host::RuntimeClass& cls) { return &cls == g_own_class; }
 
 host::ObjectRef NewPerson(RecordOrigin origin) {
   std::shared_ptr<PersonRecord> record = KVO_PRC().NewAs<PersonRecord>();

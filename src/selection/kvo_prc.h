@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +37,25 @@ class PersonRecord : public host::Instance {
  public:
   using Instance::Instance;
   RecordOrigin origin;
+
+ protected:
+  PersonRecord(std::shared_ptr<host::RuntimeClass> cls, std::span<host::Value> storage)
+      : Instance(std::move(cls), storage) {}
 };
 
 // A new record: `new` sent to the class, which runs init.
 host::ObjectRef NewPerson();
+class RecordArena;
+
 // A new record of cls as `new` makes it, for the selection's many records:
-// for this library's own class init's work is done without a message.
-std::shared_ptr<PersonRecord> NewPersonRecord(host::RuntimeClass& cls);
+// for this library's own class init's work is done without a message, the
+// record and its values are one allocation, and with an arena the record
+// and its tu array lie in the arena's memory.
+std::shared_ptr<PersonRecord> NewPersonRecord(const std::shared_ptr<host::RuntimeClass>& cls,
+                                              RecordArena* arena = nullptr);
+// True for the class that KVO_PRC made, not one another module registered
+// under its name first: its records start with an empty tu of their own.
+bool IsOwnPersonClass(const host::RuntimeClass& cls);
 // The same, with its origin kept.
 host::ObjectRef NewPerson(RecordOrigin origin);
 

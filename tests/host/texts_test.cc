@@ -190,6 +190,8 @@ TEST(Pl1, CapitalisesEveryWord) {
       {"o'brien", "O'Brien"},
       {"KOWALSKI \"JUNIOR\" (ZASTĘPCA)", "Kowalski \"Junior\" (Zastępca)"},
       {"nowak 2a", "Nowak 2a"},
+      {"\tANNA-MARIA\t O'NEIL  3RD ", "Anna-Maria O'Neil 3rd"},
+      {"ANNA ŁUCJA", "Anna Łucja"},
       {"", ""},
   };
   for (const auto& c : cases) {

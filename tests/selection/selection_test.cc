@@ -306,6 +306,25 @@ TEST(SelectionTest, NamesIdentifiersAndTinAreStoredAsExported) {
   EXPECT_EQ(u.Member("do_kiedy").date(), host::Date::FromYmd(1900, 12, 31));
 }
 
+// The records share their memory; one kept alone must outlive the rest.
+TEST(SelectionTest, APersonKeptAfterTheListIsDroppedKeepsHisMembers) {
+  Firm firm({Emp("E1", kP1), Holder("U1", "E1", kP2), Holder("U2", "", kP3)});
+  host::ObjectRef kept;
+  host::ArrayRef tu;
+  {
+    const host::ArrayRef list = USTAL_TABLICE_PRACOWNIKOW();
+    ASSERT_EQ(list->size(), 2u);
+    kept = (*list)[0].object();
+    tu = (*list)[1].object()->FindMember("tu")->array();
+  }
+  const Person p(kept);
+  EXPECT_EQ(p.pesel(), kP1);
+  EXPECT_EQ(p.tu(), std::vector<std::string>{K("U1")});
+  p.Member("tu").array()->push_back(Value("X"));
+  EXPECT_EQ(p.tu().size(), 2u);
+  EXPECT_EQ(*tu, host::Array{Value(K("U2"))});
+}
+
 TEST(SelectionTest, AMissingTableEndsWithAnErrorAndLeavesNothingOpen) {
   for (const char* missing : {"up", "uz"}) {
     SCOPED_TRACE(missing);

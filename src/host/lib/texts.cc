@@ -1,5 +1,6 @@
 #include "host/lib/texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -179,7 +180,41 @@ std::string SL(double number, int decimals) {
   return RoundDecimalText(ShortestText(number), decimals);
 }
 
+namespace {
+
+// PL_1 of a name of ASCII letters only, as the general loop below makes it,
+// in one pass: every name of a firm's register goes through here.
+std::string AsciiName(std::string_view name) {
+  std::string out;
+  bool pending_blank = false;
+  bool word_start = true;
+  for (char c : name) {
+    if (IsSpaceOrTab(c)) {
+      pending_blank = !out.empty();
+      continue;
+    }
+    if (pending_blank) {
+      out.push_back(' ');
+      word_start = true;
+    }
+    pending_blank = false;
+    const bool lower = c >= 'a' && c <= 'z';
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (word_start && lower) c = static_cast<char>(c - 32);
+    if (!word_start && upper) c = static_cast<char>(c + 32);
+    out.push_back(c);
+    word_start = !lower && !upper && !(c >= '0' && c <= '9');
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string PL_1(std::string_view name, bool family_name) {
+  if (std::all_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return AsciiName(name);
+  }
   const std::string clean = USUN_SPACJE(name);
   std::string out;
   out.reserve(clean.size());

@@ -64,7 +64,12 @@ Value RuntimeClass::SendClass(std::string_view method) {
 }
 
 Instance::Instance(std::shared_ptr<RuntimeClass> cls)
-    : class_(std::move(cls)), values_(class_->members().size()) {}
+    : class_(std::move(cls)),
+      owned_(std::make_unique<Value[]>(class_->members().size())),
+      values_(owned_.get(), class_->members().size()) {}
+
+Instance::Instance(std::shared_ptr<RuntimeClass> cls, std::span<Value> storage)
+    : class_(std::move(cls)), values_(storage) {}
 
 Value* Instance::FindMember(std::string_view name) {
   const int index = class_->MemberIndex(name);

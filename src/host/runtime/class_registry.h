@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,14 +79,25 @@ class Instance : public Object, public std::enable_shared_from_this<Instance> {
 
   RuntimeClass& runtime_class() const { return *class_; }
   // The value of the member at position (from 0) of the class's members.
-  Value& at(size_t index) { return values_.at(index); }
+  Value& at(size_t index) {
+    if (index >= values_.size()) throw std::out_of_range("Instance::at");
+    return values_[index];
+  }
   Value Send(std::string_view method, const Array& args = {}) {
     return class_->Send(*this, method, args);
   }
 
+ protected:
+  // For a derived type that keeps the values inline, so that a record is
+  // one allocation: storage holds one value per member of cls and lives as
+  // long as the instance. Nothing here touches it before the derived type
+  // has made it.
+  Instance(std::shared_ptr<RuntimeClass> cls, std::span<Value> storage);
+
  private:
   std::shared_ptr<RuntimeClass> class_;
-  std::vector<Value> values_;
+  std::unique_ptr<Value[]> owned_;  // the values when no storage was given
+  std::span<Value> values_;
 };
 
 template <class T>

@@ -58,6 +58,9 @@ bool Table::Visible(uint32_t recno) {
 
 bool Table::ScanForward(size_t pos, const Condition* condition) {
   for (size_t n = OrderSize(); pos < n; ++pos) {
+    // A walk reads record after record of a file larger than the caches:
+    // ask for a few records ahead so that their bytes are there in time.
+    if (pos + 4 < n) __builtin_prefetch(file_->Record(RecAt(pos + 4)));
     uint32_t r = RecAt(pos);
     if (Visible(r) && (condition == nullptr || Meets(r, *condition))) {
       Position(r, pos);
