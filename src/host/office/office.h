@@ -131,10 +131,11 @@ class Worksheet {
   std::map<Position, std::string> formats_;  // pending formats, translated
   std::set<Position> date_cells_;            // pending cells written as dates
   std::set<int> fits_;                       // pending column fits
-  // On a sheet known to be empty when made, rows below this one have never
-  // been written, so a block over them may blank the cells not given.
+  // Rows below this one hold nothing (a sheet made empty, or below what an
+  // opened sheet held, and not written since), so a block over them may
+  // blank the cells not given.
   int fresh_below_ = 0;
-  bool fresh_ = false;
+  bool fresh_ = false;  // fresh_below_ is known (an opened sheet's at its first write)
 };
 
 class Workbook {

@@ -240,6 +240,11 @@ void Worksheet::FlushFormats() {
 
 void Worksheet::FlushCells() {
   if (cells_.empty()) return;
+  if (!fresh_) {
+    // A template's data rows start empty: filled rows go out as blocks too.
+    fresh_below_ = std::max(fresh_below_, book_->backend().UsedArea(book_->doc_, index_).bottom);
+    fresh_ = true;
+  }
   std::vector<Position> exact;
   std::vector<CellRect> blocks;
   int max_row = 0;

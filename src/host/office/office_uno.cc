@@ -452,9 +452,21 @@ class UnoOffice : public OfficeBackend {
       }
       throw HostError("Arkusz kalkulacyjny: " + what);
     }
+    DropUndo(component);
     int id = ++last_id_;
     documents_[id] = Document{component, spreadsheet, {}, {}};
     return id;
+  }
+
+  // Nobody undoes an automated edit, yet every write and format would copy
+  // the cells it replaces into an undo document first.
+  static void DropUndo(const Reference<css::lang::XComponent>& component) {
+    try {
+      Reference<beans::XPropertySet> props(component, UNO_QUERY);
+      if (props.is()) props->setPropertyValue("IsUndoEnabled", Any(false));
+    } catch (const uno::Exception&) {
+      // An office without the setting keeps its undo; only slower.
+    }
   }
 
   Document& Get(int doc) {
