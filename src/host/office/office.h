@@ -122,8 +122,11 @@ class Worksheet {
   void BufferFormat(const CellRect& rect, std::string code);
   void Fit(int column);
   void FlushFits();
-  void FlushFormats();
-  void FlushCells();
+  // The pending formats and cells, taken from the buffer, as the server
+  // takes them; SendPending sends both.
+  std::vector<FormatRun> TakeFormats();
+  std::vector<CellBlock> TakeBlocks();
+  void SendPending();
 
   Workbook* book_;
   int index_;
