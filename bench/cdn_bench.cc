@@ -6,7 +6,7 @@
 // read and conversion; each iteration is one pair. Reported: the export and
 // each step in seconds, the saves (count, seconds, share of the export,
 // milliseconds per save), the office's start, its cell blocks and number
-// formats in seconds,
+// formats sent alone and those sent together (sheet_writes_s) in seconds,
 // and "ratio", the export outside the saves over (read + conversion), the
 // median of the pairs (goal: at most 3).
 #include <benchmark/benchmark.h>
@@ -103,6 +103,12 @@ class TimedSaves : public host::OfficeBackend {
   void FitColumns(int doc, int sheet, int first, int last) override {
     office_->FitColumns(doc, sheet, first, last);
   }
+  void WriteSheet(int doc, int sheet, const std::vector<host::FormatRun>& formats,
+                  const std::vector<host::CellBlock>& blocks) override {
+    const auto start = Clock::now();
+    office_->WriteSheet(doc, sheet, formats, blocks);
+    sheet_seconds += Since(start);
+  }
 
   // The office itself, for a store that bypasses the layer.
   host::OfficeBackend& office() { return *office_; }
@@ -110,6 +116,7 @@ class TimedSaves : public host::OfficeBackend {
   std::function<void()> on_end;  // at the office's end, once
   double write_seconds = 0;      // the office's cell blocks
   double format_seconds = 0;     // the office's number formats
+  double sheet_seconds = 0;      // formats and cell blocks sent together
 
  private:
   std::unique_ptr<host::OfficeBackend> office_;
@@ -170,7 +177,7 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   const std::string firm = home + "/h/zyl22/firma1";
   int saves = 0;
   double save_seconds = 0;
-  double start_seconds = 0, write_seconds = 0, format_seconds = 0;
+  double start_seconds = 0, write_seconds = 0, format_seconds = 0, sheet_seconds = 0;
   const host::OfficeFactory timed_saves = [&] {
     const auto start = Clock::now();
     std::unique_ptr<host::OfficeBackend> office = host::StartLibreOffice("soffice");
@@ -180,6 +187,7 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
     timed->on_end = [&, t = timed.get()] {
       write_seconds += t->write_seconds;
       format_seconds += t->format_seconds;
+      sheet_seconds += t->sheet_seconds;
     };
     return std::unique_ptr<host::OfficeBackend>(std::move(timed));
   };
@@ -236,6 +244,7 @@ void BM_CdnExportBesideReadAndConversion(benchmark::State& state) {
   state.counters["office_start_s"] = start_seconds / n;
   state.counters["cell_blocks_s"] = write_seconds / n;
   state.counters["formats_s"] = format_seconds / n;
+  state.counters["sheet_writes_s"] = sheet_seconds / n;
   state.counters["save_ms"] = save_count > 0 ? 1000 * saves_total / n / save_count : 0;
   state.counters["read_s"] = read_total / n;
   state.counters["convert_to_s"] = convert_total / n;

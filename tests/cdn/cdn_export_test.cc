@@ -377,6 +377,34 @@ TEST_F(CdnExportTest, SavesComeEveryTwentyRowsOfTheCounterAndAtEachStepsClose) {
               ElementsAre(0, 0, 0, 19, 26));
 }
 
+// What a killed run leaves: each save holds the rows before it as the
+// finished workbook holds them, cell by cell and format by format, and
+// nothing of the rows after it.
+TEST_F(CdnExportTest, EverySaveHoldsEveryCellAndFormatWrittenBeforeIt) {
+  for (int n = 1; n <= 45; ++n) AddListed(n);
+  cdn_.Write();
+  ASSERT_EQ(Run(), host::ToolOutcome::kCompleted);
+  const host::Recording& recording = office_.recording();
+  const std::vector<int> rows = RowsAtSaves(recording, 1);
+  ASSERT_EQ(rows.size(), recording.stores.size());
+  ASSERT_GE(rows.size(), 3u);
+  ASSERT_EQ(rows[0], 19);
+  const host::RecordedSheet& final_sheet = recording.stores.back().sheets[0];
+  auto rows_upto = [](const auto& cells, int last) {
+    std::decay_t<decltype(cells)> kept;
+    for (const auto& [at, v] : cells) {
+      if (at.first <= last) kept.emplace(at, v);
+    }
+    return kept;
+  };
+  for (size_t k = 0; k < 2; ++k) {
+    const host::RecordedSheet& saved = recording.stores[k].sheets[0];
+    EXPECT_EQ(saved.cells, rows_upto(final_sheet.cells, rows[k])) << "save " << k;
+    EXPECT_EQ(saved.formats, rows_upto(final_sheet.formats, rows[k])) << "save " << k;
+    EXPECT_TRUE(saved.cells.contains({rows[k], 1})) << "save " << k;
+  }
+}
+
 TEST_F(CdnExportTest, FirstHolderRowAfterSeventeenEmployeesIsSavedAtOnce) {
   for (int n = 1; n <= 17; ++n) AddListed(n);
   for (int h = 1; h <= 2; ++h) {

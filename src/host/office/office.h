@@ -122,8 +122,11 @@ class Worksheet {
   void BufferFormat(const CellRect& rect, std::string code);
   void Fit(int column);
   void FlushFits();
-  void FlushFormats();
-  void FlushCells();
+  // The pending formats and cells, taken from the buffer, as the server
+  // takes them; SendPending sends both.
+  std::vector<FormatRun> TakeFormats();
+  std::vector<CellBlock> TakeBlocks();
+  void SendPending();
 
   Workbook* book_;
   int index_;
@@ -131,10 +134,11 @@ class Worksheet {
   std::map<Position, std::string> formats_;  // pending formats, translated
   std::set<Position> date_cells_;            // pending cells written as dates
   std::set<int> fits_;                       // pending column fits
-  // On a sheet known to be empty when made, rows below this one have never
-  // been written, so a block over them may blank the cells not given.
+  // Rows below this one hold nothing (a sheet made empty, or below what an
+  // opened sheet held, and not written since), so a block over them may
+  // blank the cells not given.
   int fresh_below_ = 0;
-  bool fresh_ = false;
+  bool fresh_ = false;  // fresh_below_ is known (an opened sheet's at its first write)
 };
 
 class Workbook {

@@ -40,6 +40,18 @@ struct OpenSpec {
   int dbase_encoding = 0;  // the office's encoding number (25 = 852, 33 = 1250)
 };
 
+// One number format over the cells of some rectangles.
+struct FormatRun {
+  std::string code;  // in the server's own format language, for pl-PL
+  std::vector<CellRect> rects;
+};
+
+// A rectangle's cells row by row, as WriteBlock takes them.
+struct CellBlock {
+  CellRect rect;
+  std::vector<Value> cells;
+};
+
 // One running spreadsheet server, as the automation objects of office.h see
 // it. Documents are numbered by the backend; sheets are counted from 1.
 // Every failure the server reports throws HostError naming the operation
@@ -90,6 +102,16 @@ class OfficeBackend {
                                const std::string& code) = 0;
   // Fits the columns first..last to their contents now.
   virtual void FitColumns(int doc, int sheet, int first, int last) = 0;
+
+  // The formats, then the blocks, as SetNumberFormat and WriteBlock do
+  // them. No two runs share a cell, nor do two blocks, so the calls may go
+  // in any order, several at once. HostError for the first that fails (the
+  // others done or not).
+  virtual void WriteSheet(int doc, int sheet, const std::vector<FormatRun>& formats,
+                          const std::vector<CellBlock>& blocks) {
+    for (const FormatRun& run : formats) SetNumberFormat(doc, sheet, run.rects, run.code);
+    for (const CellBlock& block : blocks) WriteBlock(doc, sheet, block.rect, block.cells);
+  }
 };
 
 // Starts a server for the current run. Returns nullptr when none can be

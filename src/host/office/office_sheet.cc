@@ -187,7 +187,7 @@ void Worksheet::BufferFormat(const CellRect& rect, std::string code) {
   const long area = static_cast<long>(rect.rows()) * rect.columns();
   if (area > kMaxExpandedFormat) {
     // Keeps the order of formats: the earlier ones go first.
-    FlushFormats();
+    book_->backend().WriteSheet(book_->doc_, index_, TakeFormats(), {});
     book_->backend().SetNumberFormat(book_->doc_, index_, {rect}, code);
     return;
   }
@@ -201,15 +201,20 @@ void Worksheet::BufferFormat(const CellRect& rect, std::string code) {
 
 void Worksheet::Fit(int column) {
   book_->RequireOpen();
-  FlushFormats();
-  FlushCells();
+  SendPending();
   fits_.insert(column);
 }
 
 void Worksheet::Flush() {
   FlushFits();
-  FlushFormats();
-  FlushCells();
+  SendPending();
+}
+
+void Worksheet::SendPending() {
+  std::vector<FormatRun> formats = TakeFormats();
+  std::vector<CellBlock> blocks = TakeBlocks();
+  if (formats.empty() && blocks.empty()) return;
+  book_->backend().WriteSheet(book_->doc_, index_, formats, blocks);
 }
 
 void Worksheet::FlushFits() {
@@ -224,22 +229,29 @@ void Worksheet::FlushFits() {
   }
 }
 
-void Worksheet::FlushFormats() {
+// One run per code over every cell pending in it, so no two runs share a
+// cell.
+std::vector<FormatRun> Worksheet::TakeFormats() {
   for (const Position& at : date_cells_) {
     if (!formats_.contains(at)) formats_[at] = kDateFormat;
   }
   date_cells_.clear();
-  if (formats_.empty()) return;
   std::map<std::string, std::vector<Position>> by_code;
   for (const auto& [at, code] : formats_) by_code[code].push_back(at);
   formats_.clear();
-  for (const auto& [code, positions] : by_code) {
-    book_->backend().SetNumberFormat(book_->doc_, index_, ExactRects(positions), code);
-  }
+  std::vector<FormatRun> runs;
+  runs.reserve(by_code.size());
+  for (const auto& [code, positions] : by_code) runs.push_back({code, ExactRects(positions)});
+  return runs;
 }
 
-void Worksheet::FlushCells() {
-  if (cells_.empty()) return;
+std::vector<CellBlock> Worksheet::TakeBlocks() {
+  if (cells_.empty()) return {};
+  if (!fresh_) {
+    // A template's data rows start empty: filled rows go out as blocks too.
+    fresh_below_ = std::max(fresh_below_, book_->backend().UsedArea(book_->doc_, index_).bottom);
+    fresh_ = true;
+  }
   std::vector<Position> exact;
   std::vector<CellRect> blocks;
   int max_row = 0;
@@ -280,7 +292,8 @@ void Worksheet::FlushCells() {
   close_block();
   for (const CellRect& rect : ExactRects(exact)) blocks.push_back(rect);
 
-  OfficeBackend& backend = book_->backend();
+  std::vector<CellBlock> out;
+  out.reserve(blocks.size());
   for (const CellRect& rect : blocks) {
     std::vector<Value> values(static_cast<size_t>(rect.rows()) * rect.columns());
     auto it = cells_.lower_bound({rect.top, rect.left});
@@ -288,12 +301,13 @@ void Worksheet::FlushCells() {
       const auto& [row, column] = it->first;
       if (column < rect.left || column > rect.right) continue;
       values[static_cast<size_t>(row - rect.top) * rect.columns() + (column - rect.left)] =
-          it->second;
+          std::move(it->second);
     }
-    backend.WriteBlock(book_->doc_, index_, rect, values);
+    out.push_back({rect, std::move(values)});
   }
   cells_.clear();
   fresh_below_ = std::max(fresh_below_, max_row);
+  return out;
 }
 
 }  // namespace zyl::host

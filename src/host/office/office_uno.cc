@@ -42,6 +42,7 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <osl/file.hxx>
@@ -52,6 +53,7 @@
 
 #include "host/base/broken_pipe.h"
 #include "host/base/error.h"
+#include "host/office/office_call_pool.h"
 #include "host/office/office_process.h"
 
 namespace zyl::host {
@@ -338,6 +340,38 @@ class UnoOffice : public OfficeBackend {
 
   void WriteBlock(int doc, int sheet, const CellRect& rect,
                   const std::vector<Value>& cells) override {
+    Reference<table::XCellRange> whole = Guarded("nie można zapisać komórek", [&] {
+      return Reference<table::XCellRange>(Sheet(doc, sheet), UNO_QUERY_THROW);
+    });
+    PutBlock(whole, rect, cells);
+  }
+
+  void WriteSheet(int doc, int sheet, const std::vector<FormatRun>& formats,
+                  const std::vector<CellBlock>& blocks) override {
+    if (formats.empty() && blocks.empty()) return;
+    // The document's caches are touched on this thread only.
+    Document& d = Get(doc);
+    Reference<table::XCellRange> whole = Guarded("nie można zapisać komórek", [&] {
+      return Reference<table::XCellRange>(Sheet(doc, sheet), UNO_QUERY_THROW);
+    });
+    std::vector<std::function<void()>> calls;
+    calls.reserve(formats.size() + blocks.size());
+    for (const FormatRun& run : formats) {
+      if (run.rects.empty()) continue;
+      const sal_Int32 key =
+          Guarded("zły format liczby " + run.code, [&] { return FormatKey(d, run.code); });
+      calls.push_back([this, &d, &whole, &run, sheet, key] {
+        ApplyFormat(d, whole, sheet, run.rects, run.code, key);
+      });
+    }
+    for (const CellBlock& block : blocks) {
+      calls.push_back([this, &whole, &block] { PutBlock(whole, block.rect, block.cells); });
+    }
+    pool_.Run(calls);
+  }
+
+  void PutBlock(const Reference<table::XCellRange>& whole, const CellRect& rect,
+                const std::vector<Value>& cells) {
     Guarded("nie można zapisać komórek", [&] {
       Sequence<Sequence<Any>> rows(rect.rows());
       Sequence<Any>* row_data = rows.getArray();
@@ -356,7 +390,7 @@ class UnoOffice : public OfficeBackend {
           }
         }
       }
-      Reference<sheet::XCellRangeData> data(Range(doc, sheet, rect), UNO_QUERY_THROW);
+      Reference<sheet::XCellRangeData> data(RangeOf(whole, rect), UNO_QUERY_THROW);
       data->setDataArray(rows);
     });
   }
@@ -406,12 +440,23 @@ class UnoOffice : public OfficeBackend {
   void SetNumberFormat(int doc, int sheet, const std::vector<CellRect>& rects,
                        const std::string& code) override {
     if (rects.empty()) return;
+    Document& d = Get(doc);
+    Reference<table::XCellRange> whole;
+    const sal_Int32 key = Guarded("zły format liczby " + code, [&] {
+      whole.set(Sheet(doc, sheet), UNO_QUERY_THROW);
+      return FormatKey(d, code);
+    });
+    ApplyFormat(d, whole, sheet, rects, code, key);
+  }
+
+  // Safe beside other calls of one WriteSheet: it reads only what the
+  // caller resolved.
+  void ApplyFormat(const Document& d, const Reference<table::XCellRange>& whole, int sheet,
+                   const std::vector<CellRect>& rects, const std::string& code, sal_Int32 key) {
     Guarded("zły format liczby " + code, [&] {
-      Document& d = Get(doc);
-      sal_Int32 key = FormatKey(d, code);
       Reference<beans::XPropertySet> props;
       if (rects.size() == 1) {
-        props.set(Range(doc, sheet, rects[0]), UNO_QUERY_THROW);
+        props.set(RangeOf(whole, rects[0]), UNO_QUERY_THROW);
       } else {
         Reference<css::lang::XMultiServiceFactory> factory(d.component, UNO_QUERY_THROW);
         Reference<sheet::XSheetCellRangeContainer> ranges(
@@ -452,9 +497,24 @@ class UnoOffice : public OfficeBackend {
       }
       throw HostError("Arkusz kalkulacyjny: " + what);
     }
+    DropUndoAndPaint(component);
     int id = ++last_id_;
     documents_[id] = Document{component, spreadsheet, {}, {}};
     return id;
+  }
+
+  // Nobody undoes an automated edit or looks at its window, yet every write
+  // and format would copy the cells it replaces into an undo document and
+  // repaint the hidden view. Neither touches what a save writes.
+  static void DropUndoAndPaint(const Reference<css::lang::XComponent>& component) {
+    try {
+      Reference<beans::XPropertySet> props(component, UNO_QUERY);
+      if (props.is()) props->setPropertyValue("IsUndoEnabled", Any(false));
+      Reference<css::frame::XModel> model(component, UNO_QUERY);
+      if (model.is()) model->lockControllers();  // for the document's life
+    } catch (const uno::Exception&) {
+      // An office without these keeps its undo and paints; only slower.
+    }
   }
 
   Document& Get(int doc) {
@@ -478,8 +538,12 @@ class UnoOffice : public OfficeBackend {
   }
 
   Reference<table::XCellRange> Range(int doc, int sheet, const CellRect& rect) {
-    Reference<table::XCellRange> range(Sheet(doc, sheet), UNO_QUERY_THROW);
-    return range->getCellRangeByPosition(rect.left - 1, rect.top - 1, rect.right - 1,
+    return RangeOf(Reference<table::XCellRange>(Sheet(doc, sheet), UNO_QUERY_THROW), rect);
+  }
+
+  static Reference<table::XCellRange> RangeOf(const Reference<table::XCellRange>& whole,
+                                              const CellRect& rect) {
+    return whole->getCellRangeByPosition(rect.left - 1, rect.top - 1, rect.right - 1,
                                          rect.bottom - 1);
   }
 
@@ -500,6 +564,9 @@ class UnoOffice : public OfficeBackend {
   Reference<css::frame::XDesktop2> desktop_;
   std::map<int, Document> documents_;
   int last_id_ = 0;
+  // With the caller, four calls at once: past that the office's own turn
+  // taking leaves nothing to gain.
+  CallPool pool_{3};
 };
 
 }  // namespace

@@ -85,6 +85,7 @@ class RecordingOffice : public OfficeBackend {
         out << "format\t" << at.first << "\t" << at.second << "\t" << code << "\n";
       }
     }
+    r_->stores.push_back(d);
     Log("store " + std::to_string(doc) + " " + path +
         (format == WorkbookFormat::kXlsx ? " xlsx" : " xls"));
   }

@@ -43,6 +43,7 @@ struct Recording {
   // one empty sheet named after the file.
   std::map<std::string, RecordedDocument> files;
   std::map<int, RecordedDocument> documents;  // open ones, by id
+  std::vector<RecordedDocument> stores;       // what each store wrote, in order
 
   // The calls that start with prefix.
   std::vector<std::string> Calls(const std::string& prefix) const;

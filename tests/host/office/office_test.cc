@@ -86,22 +86,28 @@ TEST_F(RecordedOfficeTest, NonFiniteNumberIsRefusedAtTheCell) {
   EXPECT_EQ(office_.recording().documents.at(1).sheets[0].cells.at({1, 1}).number(), 1.5);
 }
 
+// Within what the opened sheet held, only the cells written are sent; the
+// rows below it, empty, go as one block per run of rows.
 TEST_F(RecordedOfficeTest, OpenedSheetKeepsTheCellsNotWritten) {
   const std::string path = dir_.File("szablon.xls");
   { std::ofstream(path) << "x"; }
   RecordedDocument template_doc;
-  template_doc.sheets.push_back(RecordedSheet{"Arkusz1", {{{1, 2}, Value("szablon")}}, {}, {}});
+  template_doc.sheets.push_back(RecordedSheet{"Arkusz1", {{{2, 2}, Value("szablon")}}, {}, {}});
   office_.recording().files[path] = template_doc;
   auto app = Application::Create();
   Worksheet& sheet = app->workbooks().Open(path).worksheets(1);
-  for (int row = 1; row <= 3; ++row) {
+  for (int row = 1; row <= 5; ++row) {
     sheet.Cells(row, 1).set_value("a");
     sheet.Cells(row, 3).set_value("c");
   }
   sheet.Flush();
-  EXPECT_THAT(office_.recording().Calls("write"),
-              testing::UnorderedElementsAre("write 1 1 A1:A3", "write 1 1 C1:C3"));
-  EXPECT_EQ(office_.recording().documents.at(1).sheets[0].cells.at({1, 2}).text(), "szablon");
+  EXPECT_THAT(
+      office_.recording().Calls("write"),
+      testing::UnorderedElementsAre("write 1 1 A1:A2", "write 1 1 C1:C2", "write 1 1 A3:C5"));
+  const RecordedSheet& stored = office_.recording().documents.at(1).sheets[0];
+  EXPECT_EQ(stored.cells.at({2, 2}).text(), "szablon");
+  EXPECT_EQ(stored.cells.count({4, 2}), 0u);
+  EXPECT_EQ(stored.cells.at({5, 3}).text(), "c");
 }
 
 TEST_F(RecordedOfficeTest, FormatsGoOutPerCodeAndFitsSeeOnlyEarlierWrites) {
