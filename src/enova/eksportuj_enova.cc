@@ -77,17 +77,22 @@ void RunSteps(const EnovaBuilders& builders, EnovaRun& run, const std::string& w
   DeleteWorkTables();
   BackgroundConversion conversion(out, kSheetNames);
 
-  progress.Step("20 Wyplaty do zlecen");
-  DeliverWorkFile(builders.umz_csv(run.persons, run.rmc_wyp), out, kCivilList);
-  progress.Step("22 Wyplaty z umowy o prace");
-  DeliverPayrollLists(builders.ump_csv(run.persons, run.rmc_wyp, run.line_limit), work, out);
-  progress.Step("21 Historia Etatu");
-  DeliverWorkFile(builders.historia_xml(run.persons), out, kHistoryXml);
-  progress.Step("23 Norma czasu pracy");
-  const WorkingTimeFiles times = builders.working_time_xml(run.persons);
-  DeliverWorkFile(times.norm, out, kNormXml);
-  progress.Step("24 Czas pracy");
-  DeliverWorkFile(times.worked, out, kTimeXml);
+  try {
+    progress.Step("20 Wyplaty do zlecen");
+    DeliverWorkFile(builders.umz_csv(run.persons, run.rmc_wyp), out, kCivilList);
+    progress.Step("22 Wyplaty z umowy o prace");
+    DeliverPayrollLists(builders.ump_csv(run.persons, run.rmc_wyp, run.line_limit), work, out);
+    progress.Step("21 Historia Etatu");
+    DeliverWorkFile(builders.historia_xml(run.persons), out, kHistoryXml);
+    progress.Step("23 Norma czasu pracy");
+    const WorkingTimeFiles times = builders.working_time_xml(run.persons);
+    DeliverWorkFile(times.norm, out, kNormXml);
+    progress.Step("24 Czas pracy");
+    DeliverWorkFile(times.worked, out, kTimeXml);
+  } catch (const host::ToolInterrupted&) {
+    conversion.Stop();
+    throw;
+  }
   progress.Close();
   if (!conversion.Finish()) run.books_written = false;
 

@@ -1,5 +1,7 @@
 #include "enova/zapisz_xls.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -170,6 +172,10 @@ struct BackgroundConversion::Pass {
   std::vector<std::string> names;
   std::unique_ptr<host::Application> app;
   long pid = 0;
+  // The run was asked to end: no pair after the one being converted, as
+  // the plain pass stops at its next pair.
+  std::atomic<bool> stop{false};
+  std::atomic<bool> done{false};
 };
 
 BackgroundConversion::BackgroundConversion(std::string_view output_folder,
@@ -186,10 +192,14 @@ BackgroundConversion::BackgroundConversion(std::string_view output_folder,
   // office's own state (its end, its process) stays with this thread.
   worker_ = std::thread([pass = pass_.get(), &error = error_] {
     try {
-      for (const std::string& name : pass->names) ConvertPair(*pass->app, pass->folder, name);
+      for (const std::string& name : pass->names) {
+        if (pass->stop) break;
+        ConvertPair(*pass->app, pass->folder, name);
+      }
     } catch (...) {
       error = std::current_exception();
     }
+    pass->done = true;
   });
 }
 
@@ -206,8 +216,25 @@ void BackgroundConversion::Wait() {
   if (pass_->app) host::EndExcel(std::move(pass_->app), pass_->pid);
 }
 
+void BackgroundConversion::Stop() { pass_->stop = true; }
+
 bool BackgroundConversion::Finish() {
-  Wait();
+  // The run's safe points go on while the pass does.
+  while (worker_.joinable() && !pass_->done) {
+    try {
+      host::SAFE_POINT();
+    } catch (const host::ToolInterrupted&) {
+      Stop();
+      throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // The pass's own error is the cause; ending its office may fail after it.
+  try {
+    Wait();
+  } catch (...) {
+    if (!error_) throw;
+  }
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
   return started_;
 }

@@ -55,6 +55,8 @@ class BackgroundConversion {
   // Waits for the pass and throws its error, if any; false when the office
   // could not be started.
   bool Finish();
+  // The run was asked to end: the pass stops after the pair it converts.
+  void Stop();
 
  private:
   struct Pass;
