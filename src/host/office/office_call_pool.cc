@@ -3,23 +3,31 @@
 namespace zyl::host {
 
 CallPool::CallPool(int threads) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  try {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  } catch (...) {
+    Stop();  // a thread left joinable would end the process
+    throw;
+  }
 }
 
-CallPool::~CallPool() {
+CallPool::~CallPool() { Stop(); }
+
+void CallPool::Stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
+  threads_.clear();
 }
 
 void CallPool::Run(const std::vector<std::function<void()>>& calls) {
   if (calls.empty()) return;
   std::unique_lock<std::mutex> lock(mutex_);
+  errors_.assign(calls.size(), nullptr);  // before the workers can see the calls
   calls_ = &calls;
-  errors_.assign(calls.size(), nullptr);
   next_ = 0;
   wake_.notify_all();
   // The caller works too: with one call there is no hand-over at all.

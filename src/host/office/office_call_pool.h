@@ -26,6 +26,7 @@ class CallPool {
   void Run(const std::vector<std::function<void()>>& calls);
 
  private:
+  void Stop();
   void Work();
   // Takes and runs calls of the current batch until none is left.
   void Drain(std::unique_lock<std::mutex>& lock);

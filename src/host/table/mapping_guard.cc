@@ -19,6 +19,9 @@ struct Slot {
   std::atomic<std::atomic<bool>*> changed{nullptr};
 };
 Slot g_slots[kSlots];
+// Tables are opened on more than one thread (the sheet conversion runs
+// beside the export): two guards must not take one slot.
+std::mutex g_slots_mutex;
 uintptr_t g_page_size = 4096;
 struct sigaction g_previous;
 
@@ -58,6 +61,7 @@ void InstallOnce() {
 void GuardMapping(const void* begin, size_t length, std::atomic<bool>* changed) {
   InstallOnce();
   static_assert(std::atomic<uintptr_t>::is_always_lock_free);
+  std::lock_guard<std::mutex> lock(g_slots_mutex);
   for (Slot& slot : g_slots) {
     uintptr_t expected = 0;
     if (slot.begin.load() != 0) continue;
@@ -68,6 +72,7 @@ void GuardMapping(const void* begin, size_t length, std::atomic<bool>* changed) 
 }
 
 void UnguardMapping(const void* begin) {
+  std::lock_guard<std::mutex> lock(g_slots_mutex);
   for (Slot& slot : g_slots) {
     uintptr_t expected = reinterpret_cast<uintptr_t>(begin);
     if (slot.begin.compare_exchange_strong(expected, 0)) return;
