@@ -3,17 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "enova/enova_files.h"
 #include "host/base/error.h"
 #include "host/lib/files.h"
+#include "host/office/office_backend.h"
 #include "host/runtime/runtime.h"
 #include "host/testing/dialogs_scripted.h"
+#include "host/testing/office_recording.h"
 #include "support/office_fixture.h"
 #include "symfonia/r2_firm.h"
 
@@ -318,6 +324,145 @@ ColumnArray LongDescriptionSheet(EnovaRun&) {
 
 // A value cut at 254 characters no longer ends the export after the earlier
 // one was deleted: every file is delivered and one notice names the cut.
+// Forwards to a recording office, but the office "dies" at its first store:
+// that store and every later call fail, as over a broken bridge. Slow, it
+// stores each workbook after 200 ms instead, counting them.
+class DyingOffice : public host::OfficeBackend {
+ public:
+  DyingOffice(std::unique_ptr<host::OfficeBackend> inner, bool slow = false)
+      : in_(std::move(inner)), slow_(slow) {}
+  static inline std::atomic<int> stores{0};
+  long ProcessId() const override { return in_->ProcessId(); }
+  bool Alive() override { return !dead_ && in_->Alive(); }
+  void Shutdown() override { in_->Shutdown(); }
+  int NewDocument() override {
+    Check();
+    return in_->NewDocument();
+  }
+  int OpenDocument(const std::string& p, const host::OpenSpec& s) override {
+    Check();
+    return in_->OpenDocument(p, s);
+  }
+  void CloseDocument(int d) override {
+    if (dead_)
+      throw host::HostError("Arkusz kalkulacyjny: nie można zamknąć skoroszytu (disposed)");
+    in_->CloseDocument(d);
+  }
+  void StoreTo(int d, const std::string& p, host::WorkbookFormat f) override {
+    if (slow_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      in_->StoreTo(d, p, f);
+      ++stores;
+      return;
+    }
+    dead_ = true;
+    throw host::HostError("Arkusz kalkulacyjny: nie można zapisać pliku " + p + " (disposed)");
+  }
+  int SheetCount(int d) override {
+    Check();
+    return in_->SheetCount(d);
+  }
+  void AppendSheet(int d, const std::string& n) override {
+    Check();
+    in_->AppendSheet(d, n);
+  }
+  std::string SheetName(int d, int s) override {
+    Check();
+    return in_->SheetName(d, s);
+  }
+  void RenameSheet(int d, int s, const std::string& n) override {
+    Check();
+    in_->RenameSheet(d, s, n);
+  }
+  void ActivateSheet(int d, int s) override {
+    Check();
+    in_->ActivateSheet(d, s);
+  }
+  int ActiveSheet(int d) override {
+    Check();
+    return in_->ActiveSheet(d);
+  }
+  void WriteBlock(int d, int s, const host::CellRect& r,
+                  const std::vector<host::Value>& c) override {
+    Check();
+    in_->WriteBlock(d, s, r, c);
+  }
+  std::vector<host::Value> ReadBlock(int d, int s, const host::CellRect& r) override {
+    Check();
+    return in_->ReadBlock(d, s, r);
+  }
+  host::ShownCell Shown(int d, int s, int r, int c) override {
+    Check();
+    return in_->Shown(d, s, r, c);
+  }
+  host::CellRect UsedArea(int d, int s) override {
+    Check();
+    return in_->UsedArea(d, s);
+  }
+  void SetNumberFormat(int d, int s, const std::vector<host::CellRect>& r,
+                       const std::string& c) override {
+    Check();
+    in_->SetNumberFormat(d, s, r, c);
+  }
+  void FitColumns(int d, int s, int a, int b) override {
+    Check();
+    in_->FitColumns(d, s, a, b);
+  }
+
+ private:
+  void Check() {
+    if (dead_) throw host::HostError("Arkusz kalkulacyjny: serwer nie odpowiada (disposed)");
+  }
+  std::unique_ptr<host::OfficeBackend> in_;
+  std::atomic<bool> dead_{false};
+  bool slow_ = false;
+};
+
+TEST(BackgroundConversionTest, TheOfficesDeathAtASaveIsTheErrorShown) {
+  R2Firm f;
+  WriteSmallFirm(f);
+  test::RecordingOffice office;
+  const host::OfficeFactory recording = f.runtime().services().office;
+  f.runtime().services().office = [recording] {
+    return std::make_unique<DyingOffice>(recording());
+  };
+  f.dialogs().QueueFile(f.WriteConfig("DATA=2022.01.15\nUMZ=TAK\nUMP=TAK\n", kEnovaConfigFile));
+  f.dialogs().Answer("Eksportuj");
+  EXPECT_EQ(host::RunTool(f.runtime(), [&] { return RunEnovaExport(kFakes); }),
+            ToolOutcome::kError);
+  const std::vector<std::string> errors = f.dialogs().Texts("3");
+  ASSERT_EQ(errors.size(), 1u);
+  // The cause is the failed save, not the close that followed it.
+  EXPECT_NE(errors[0].find("nie można zapisać pliku"), std::string::npos) << errors[0];
+}
+
+// The operator's end request (a SIGTERM: the tool's next safe point throws)
+// comes while the lists are written and the pass has most pairs to go.
+std::atomic<int> g_stores_at_interrupt{-1};
+std::string InterruptedPayouts(const host::Array&, std::string_view) {
+  g_stores_at_interrupt = DyingOffice::stores.load();
+  throw host::ToolInterrupted();
+}
+constexpr EnovaBuilders kInterrupted = {Kartoteka,  kSteps,  InterruptedPayouts,
+                                        ThreeLists, History, Times};
+
+TEST(BackgroundConversionTest, AnEndRequestStopsThePassAtItsNextPair) {
+  R2Firm f;
+  WriteSmallFirm(f);
+  test::RecordingOffice office;
+  const host::OfficeFactory recording = f.runtime().services().office;
+  f.runtime().services().office = [recording] {
+    return std::make_unique<DyingOffice>(recording(), true);
+  };
+  DyingOffice::stores = 0;
+  f.dialogs().QueueFile(f.WriteConfig("DATA=2022.01.15\nUMZ=TAK\nUMP=TAK\n", kEnovaConfigFile));
+  f.dialogs().Answer("Eksportuj");
+  EXPECT_EQ(host::RunTool(f.runtime(), [&] { return RunEnovaExport(kInterrupted); }),
+            ToolOutcome::kEndedEarly);
+  // At most the pair being saved when the request came is finished.
+  EXPECT_LE(DyingOffice::stores.load(), g_stores_at_interrupt.load() + 1);
+}
+
 TEST(EnovaDriverCutTest, LongValueIsCutAndTheExportGoesOnWithOneNotice) {
   R2Firm f;
   WriteSmallFirm(f);
