@@ -18,6 +18,7 @@
 #include "app/demo/firm.h"
 #include "app/demo/home.h"
 #include "enova/eksportuj_enova.h"
+#include "export_baseline.h"
 #include "host/lib/files.h"
 #include "host/office/office.h"
 #include "host/runtime/qsys.h"
@@ -104,11 +105,7 @@ class ExportFirm {
     // a run without an office keeps them as their pairs.
     Run("/nonexistent/soffice");
     tables_ = (root_ / "tables").string();
-    fs::create_directories(tables_);
-    for (const auto& e : fs::directory_iterator(home_ + "/eksport")) {
-      if (e.path().extension() == ".dbf")
-        fs::copy_file(e.path(), fs::path(tables_) / e.path().filename());
-    }
+    CopySheetTables(home_ + "/eksport", tables_);
   }
   ~ExportFirm() { fs::remove_all(root_); }
 
@@ -124,39 +121,8 @@ class ExportFirm {
            host::ToolOutcome::kCompleted;
   }
 
-  // Every field of every record of every table of the firm folder.
-  void ScanFirm() const {
-    host::Workspace tables;
-    double sum = 0;
-    size_t bytes = 0;
-    for (const auto& e : fs::directory_iterator(home_ + "/h/zyl22/firma1")) {
-      if (e.path().extension() != ".dbf") continue;
-      host::Table& t = tables.Open(e.path().string(), "scan", host::OpenMode::kReadOnly);
-      const int fields = t.FieldCount();
-      for (t.GoTop(); !t.Eof(); t.Skip()) {
-        for (int i = 1; i <= fields; ++i) {
-          const host::Value v = t.Get(i);
-          if (v.is_text()) bytes += v.text().size();
-          if (v.is_number()) sum += v.number();
-        }
-      }
-      tables.Close("scan");
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bytes);
-  }
-
-  bool ConvertTables() const {
-    const std::string out = (root_ / "converted").string();
-    fs::remove_all(out);
-    fs::create_directories(out);
-    const std::string command = "cd '" + tables_ + "' && soffice --headless --norestore " +
-                                "-env:UserInstallation=file://" + (root_ / "profile").string() +
-                                " --convert-to xls --outdir '" + out + "' *.dbf >/dev/null 2>&1";
-    const bool ok = std::system(command.c_str()) == 0;
-    fs::remove_all(root_ / "profile");
-    return ok;
-  }
+  void ScanFirm() const { ScanEveryField(home_ + "/h/zyl22/firma1"); }
+  bool ConvertTables() const { return ConvertToXls(tables_, root_) >= 0; }
 
  private:
   fs::path root_;

@@ -33,7 +33,7 @@
 
 #include "app/demo/firm.h"
 #include "app/demo/home.h"
-#include "host/table/workspace.h"
+#include "export_baseline.h"
 #include "paired_ratio.h"
 
 extern char** environ;
@@ -155,11 +155,7 @@ class ProcessFirm {
     Export(ThisZyl());
     fs::rename(toml + ".orig", toml);
     tables_ = (root_ / "tables").string();
-    fs::create_directories(tables_);
-    for (const auto& e : fs::directory_iterator(home_ + "/eksport")) {
-      if (e.path().extension() == ".dbf")
-        fs::copy_file(e.path(), fs::path(tables_) / e.path().filename());
-    }
+    CopySheetTables(home_ + "/eksport", tables_);
   }
   ~ProcessFirm() { fs::remove_all(root_); }
 
@@ -167,40 +163,9 @@ class ProcessFirm {
     return RunZyl(zyl, {"--home", home_, "--choose", config_, "--yes", "enova"});
   }
 
-  double ConvertTables() const {
-    const std::string out = (root_ / "converted").string();
-    fs::remove_all(out);
-    fs::create_directories(out);
-    const std::string command = "cd '" + tables_ + "' && soffice --headless --norestore " +
-                                "-env:UserInstallation=file://" + (root_ / "profile").string() +
-                                " --convert-to xls --outdir '" + out + "' *.dbf >/dev/null 2>&1";
-    bool ok = false;
-    const double seconds = SecondsOf([&] { ok = std::system(command.c_str()) == 0; });
-    fs::remove_all(root_ / "profile");
-    return ok ? seconds : -1;
-  }
-
+  double ConvertTables() const { return ConvertToXls(tables_, root_); }
   double ScanFirm() const {
-    return SecondsOf([&] {
-      host::Workspace tables;
-      double sum = 0;
-      size_t bytes = 0;
-      for (const auto& e : fs::directory_iterator(home_ + "/h/zyl22/firma1")) {
-        if (e.path().extension() != ".dbf") continue;
-        host::Table& t = tables.Open(e.path().string(), "scan", host::OpenMode::kReadOnly);
-        const int fields = t.FieldCount();
-        for (t.GoTop(); !t.Eof(); t.Skip()) {
-          for (int i = 1; i <= fields; ++i) {
-            const host::Value v = t.Get(i);
-            if (v.is_text()) bytes += v.text().size();
-            if (v.is_number()) sum += v.number();
-          }
-        }
-        tables.Close("scan");
-      }
-      benchmark::DoNotOptimize(sum);
-      benchmark::DoNotOptimize(bytes);
-    });
+    return SecondsOf([&] { ScanEveryField(home_ + "/h/zyl22/firma1"); });
   }
 
  private:
